@@ -1,0 +1,128 @@
+#include "details/ServerLine.h"
+
+#include "details/FormatUptime.h"
+#include "serverlist/DisplayName.h"
+#include "text/TextRules.h"
+
+#include <charconv>
+#include <string>
+
+namespace details {
+namespace {
+
+using text::InStr;
+using text::Left;
+using text::Mid;
+using text::Pos16;
+using text::RunStep;
+
+// The access text follows the first "local", or else the first "mirror".
+void ReadAccess(QStringView L, PanelFields& f) {
+  Pos16 p = InStr(L, u"local");
+  if (p > 0) {
+    f.SNa = Mid(L, p + 6, 7);
+  } else {
+    p = InStr(L, u"mirror");
+    f.SNa = Mid(L, p + 7, 7);
+  }
+}
+
+// An access text ending in "e" (private) hides the address and blocks Join.
+void DecideAccess(QStringView L, PanelFields& f) {
+  if (f.SNa.endsWith(u'e')) {
+    f.joinEnabled = false;
+    f.IPa = QStringLiteral("restricted");
+    return;
+  }
+  f.joinEnabled = true;
+  const Pos16 c = InStr(L, u":");
+  f.IPa = Left(L, c - 1);
+}
+
+void ReadPlayers(QStringView L, PanelFields& f) {
+  const Pos16 b = InStr(L, u"[");
+  const Pos16 e = Pos16(InStr(L, u"]")) - 1;
+  f.PCo = Mid(L, b + 1, e - b);
+}
+
+// The four characters in front of the first three blanks.
+void ReadVersion(QStringView L, PanelFields& f) {
+  const Pos16 v = Pos16(InStr(L, u"   ")) - 4;
+  f.VRe = Mid(L, v, 4);
+  if (f.VRe == u"1.24") f.VRe = QStringLiteral("VUD");
+}
+
+// The order of the tests decides, and a word at position 1 does not count.
+void ReadGameType(QStringView L, PanelFields& f) {
+  if (Pos16(InStr(L, u" battle ")) > 1) {
+    f.GTy = QStringLiteral("Battle");
+  } else if (Pos16(InStr(L, u" treasure ")) > 1) {
+    f.GTy = QStringLiteral("Treasure");
+  } else if (Pos16(InStr(L, u" ctf ")) > 1) {
+    f.GTy = QStringLiteral("Capture");
+  }
+}
+
+// From the three blanks up to " [", leading blanks included.
+void ReadRawUptime(QStringView L, PanelFields& f) {
+  const Pos16 u = InStr(L, u"   ");
+  const Pos16 w = InStr(L, u" [");
+  f.SUp = Mid(L, u, w - u);
+}
+
+void FormatRawUptime(PanelFields& f) {
+  const std::optional<float> seconds = ToSingle(f.SUp);
+  if (!seconds) throw text::StepFailed{};
+  f.SUp = FormatUptime(*seconds);
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+}  // namespace
+
+QString ReadServerLine(QStringView L, PanelFields& f) {
+  QString addressPart;
+  RunStep([&] { ReadAccess(L, f); });
+  RunStep([&] { DecideAccess(L, f); });
+  RunStep([&] { addressPart = Left(L, Pos16(InStr(L, u":")) - 1); });
+  RunStep([&] { f.Label15 = serverlist::DisplayName(L); });
+  RunStep([&] { ReadPlayers(L, f); });
+  RunStep([&] { ReadVersion(L, f); });
+  RunStep([&] { ReadGameType(L, f); });
+  RunStep([&] { ReadRawUptime(L, f); });
+  RunStep([&] { FormatRawUptime(f); });
+  return addressPart;
+}
+
+std::optional<float> ToSingle(QStringView text) {
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  std::string number;
+  qsizetype i = begin;
+  if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+    if (text[i] == u'-') number += '-';
+    ++i;
+  }
+  int digits = 0;
+  bool point = false;
+  for (; i < end; ++i) {
+    const QChar c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      ++digits;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+    number += static_cast<char>(c.unicode());
+  }
+  if (digits == 0) return std::nullopt;
+  float value = 0;
+  const char* first = number.data();
+  const auto [last, error] = std::from_chars(first, first + number.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || last != first + number.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace details

@@ -1,0 +1,12 @@
+#include "launch/GameLauncher.h"
+
+#include <QProcess>
+
+namespace launch {
+
+bool StartGame(const GameCommand& command) {
+  if (command.program.isEmpty()) return false;
+  return QProcess::startDetached(command.program, command.arguments);
+}
+
+}  // namespace launch

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "launch/JoinCommand.h"
+
+namespace launch {
+
+// Starts the game as a process of its own and does not wait for it.
+bool StartGame(const GameCommand& command);
+
+}  // namespace launch

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace launch {
+
+// The paths file lives beside the program, whatever the working directory.
+QString PathsFileName(const QString& programDirectory);
+
+// The lines of the file, without their ends: a line ends at CR LF or at a lone LF,
+// and a last line needs no end at all.
+QStringList ReadLines(QByteArrayView content);
+
+struct GamePaths {
+  QString reader;     // the lines joined with CR LF
+  QStringList items;  // item 0 the game of 1.21, item 1 the edition shown as VUD
+};
+
+// Line 1 is item 0; everything after the first line break is item 1, later lines
+// joined to it with CR LF. One line gives one item, no line none.
+GamePaths GamePathsFromLines(const QStringList& lines);
+
+// The file's bytes, or nothing when it is missing or cannot be read.
+std::optional<QByteArray> ReadPathsFile(const QString& fileName);
+
+}  // namespace launch

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace launch {
+
+// A program and its arguments, started without any shell.
+struct GameCommand {
+  QString program;
+  QStringList arguments;
+};
+
+// The access text that lets Join act: exactly "public ", its blank included.
+inline const QString kPublicAccess = QStringLiteral("public ");
+
+// The game text split into words as a shell would (quotes kept together, nothing
+// expanded), then the spy and display options, "-connect" and the address as one
+// argument whatever it holds. Nothing when the access is not kPublicAccess.
+std::optional<GameCommand> JoinCommand(const QString& access, const QString& gameText, bool spy, bool fullscreen,
+                                       const QString& address);
+
+// What the player is told when the game does not start.
+QString LaunchFailureText(const GameCommand& command);
+
+}  // namespace launch

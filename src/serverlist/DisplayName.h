@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace serverlist {
+
+// The name a server line shows: from two characters after the first "] ", at most
+// as many characters as the position of that "] ". Empty for a line without "] ".
+// Throws text::StepFailed when those positions do not fit in 16 bits.
+QString DisplayName(QStringView serverLine);
+
+}  // namespace serverlist

@@ -1,0 +1,48 @@
+#include "serverlist/ListBuilding.h"
+
+#include "serverlist/DisplayName.h"
+#include "serverlist/SplitText.h"
+#include "text/TextRules.h"
+
+namespace serverlist {
+namespace {
+constexpr QStringView kCrLf = u"\r\n";
+// Lines 0..10 are the same with this limit as without one; the rest stays uncut.
+constexpr qint32 kLinesNeeded = kSlotCount + 1;
+}  // namespace
+
+bool KeepArrival(QString& reply, QStringView arrival) {
+  const qsizetype room = kMaxReplyChars - reply.size();
+  if (room <= 0 || arrival.isEmpty()) return false;
+  reply.append(arrival.left(room));
+  return true;
+}
+
+void FillSlots(const QString& reply, LineSlots& lineSlots) {
+  auto& slotTexts = lineSlots.texts;
+  for (QString& slot : slotTexts) slot.clear();
+  text::RunStep([&] {
+    const PieceArray lines = SplitText(reply, kCrLf, kLinesNeeded, 0);
+    if (!reply.isEmpty()) slotTexts[0] = lines.at(0);
+    for (int k = 1; k < kSlotCount; ++k) {
+      lineSlots.scratch = lines.at(k);
+      slotTexts[k] = SplitText(lineSlots.scratch, kCrLf).at(0);
+    }
+  });
+}
+
+ServerEntries BuildEntries(const std::array<QString, kSlotCount>& slotTexts) {
+  ServerEntries entries;
+  for (const QString& line : slotTexts) {
+    if (line.isEmpty()) continue;
+    QString name;
+    text::RunStep([&] { name = DisplayName(line); });
+    entries.lines.append(line);
+    entries.names.append(name);
+  }
+  return entries;
+}
+
+QString ServerCountText(qsizetype count) { return QStringLiteral("Servers Up: %1").arg(count); }
+
+}  // namespace serverlist

@@ -1,0 +1,40 @@
+#include "serverlist/SplitText.h"
+
+#include "text/TextRules.h"
+
+namespace serverlist {
+namespace {
+constexpr qsizetype kGrowth = 100;
+}
+
+const QString& PieceArray::at(qint32 index) const {
+  if (index < 0 || index > ubound) throw text::StepFailed{};
+  return pieces[index];
+}
+
+PieceArray SplitText(QStringView expression, QStringView delimiter, qint32 limit, qint32 compare) {
+  const Qt::CaseSensitivity cs = compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  PieceArray result;
+  result.pieces.reserve(kGrowth);
+  qsizetype start = 0;  // 0-based here; the pieces are what 1-based positions give
+  if (!delimiter.isEmpty()) {
+    for (qsizetype found = expression.indexOf(delimiter, start, cs); found >= 0;
+         found = expression.indexOf(delimiter, start, cs)) {
+      if (limit > 0 && result.pieces.size() == limit - 1) break;
+      result.pieces.append(expression.mid(start, found - start).toString());
+      if (result.pieces.size() % kGrowth == 0) result.pieces.reserve(result.pieces.size() + kGrowth);
+      start = found + delimiter.size();
+    }
+  }
+  if (start < expression.size()) result.pieces.append(expression.mid(start).toString());
+  result.pieces.squeeze();
+  if (result.pieces.isEmpty()) {
+    result.pieces.append(QString());  // the one element at index -1
+    return result;
+  }
+  result.lbound = 0;
+  result.ubound = static_cast<qint32>(result.pieces.size() - 1);
+  return result;
+}
+
+}  // namespace serverlist

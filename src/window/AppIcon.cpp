@@ -1,0 +1,36 @@
+#include "window/AppIcon.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace window {
+namespace {
+
+// A green server light under two rabbit ears, on a dark tile.
+QPixmap DrawIcon(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x20, 0x24, 0x38));
+  p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+  p.setBrush(QColor(0xF2, 0xA1, 0x3B));
+  p.drawEllipse(QRectF(8, 3, 6, 15));
+  p.drawEllipse(QRectF(18, 3, 6, 15));
+  p.setBrush(QColor(0x58, 0xD6, 0x6B));
+  p.drawEllipse(QRectF(9, 17, 14, 12));
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon AppIcon() {
+  QIcon icon;
+  icon.addPixmap(DrawIcon(32));
+  icon.addPixmap(DrawIcon(16));
+  return icon;
+}
+
+}  // namespace window

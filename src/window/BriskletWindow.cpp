@@ -1,0 +1,296 @@
+#include "window/BriskletWindow.h"
+
+#include "details/HostGuess.h"
+#include "details/ServerLine.h"
+#include "launch/GameLauncher.h"
+#include "launch/GamePaths.h"
+#include "net/Sockets.h"
+#include "window/AppIcon.h"
+#include "window/HotSpot.h"
+#include "window/WindowLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWindow>
+
+namespace window {
+namespace {
+
+const QString kTitle = QStringLiteral(
+    "Brisklet v1.2 r30 for Jazz Jackrabbit 2 and Jazz Jackrabbit 2: The Secret Files"
+    "                                   *     *");
+
+void FillDefaults(Services& s) {
+  if (s.programDirectory.isEmpty()) s.programDirectory = QCoreApplication::applicationDirPath();
+  if (!s.startGame) s.startGame = launch::StartGame;
+  if (!s.showMessage) {
+    s.showMessage = [](QMessageBox::Icon icon, const QString& text) {
+      QMessageBox box(icon, QString(), text, QMessageBox::Ok);
+      box.exec();
+    };
+  }
+  if (!s.startSystemMove) s.startSystemMove = [](QWindow* w) { if (w) w->startSystemMove(); };
+  if (!s.endProgram) s.endProgram = [] { QCoreApplication::quit(); };
+}
+
+QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
+  auto* frame = new QGroupBox(title, parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setAccessibleName(title);
+  return frame;
+}
+
+}  // namespace
+
+BriskletWindow::BriskletWindow(Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      services_((FillDefaults(services), std::move(services))),
+      lookups_(services_.resolver) {
+  setObjectName(QStringLiteral("Brisklet"));
+  setWindowTitle(QStringLiteral("Brisklet"));
+  setWindowIcon(AppIcon());
+  setFont(ControlFont());
+  setFixedSize(kWindowWidthTwips / kTwipsPerPixel, kWindowHeightTwips / kTwipsPerPixel);
+  CreateControls();
+  PlaceControls(this);
+  SetInitialValues();
+  ConnectHandlers();
+  Form_Load();
+}
+
+BriskletWindow::~BriskletWindow() = default;
+
+QLabel* BriskletWindow::AddLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+void BriskletWindow::CreateControls() {
+  auto* shape = new QFrame(this);
+  shape->setObjectName(QStringLiteral("Shape1"));
+  shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+  shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  QLabel* title = AddLabel(this, "Label9", kTitle);
+  title->setAutoFillBackground(true);
+  title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  DragDrop = new HotSpot(this);
+  DragDrop->setObjectName(QStringLiteral("DragDrop"));
+  Label11 = new HotSpot(this);
+  Label11->setObjectName(QStringLiteral("Label11"));
+  Label11->setAccessibleName(QStringLiteral("Minimise"));
+  Label12 = new HotSpot(this);
+  Label12->setObjectName(QStringLiteral("Label12"));
+  Label12->setAccessibleName(QStringLiteral("Close"));
+
+  QGroupBox* serverList = AddFrame(this, "Frame3", QStringLiteral("Serverlist Window"));
+  List2 = new QListWidget(serverList);
+  List2->setObjectName(QStringLiteral("List2"));
+  List2->setAccessibleName(serverList->title());
+  QGroupBox* overall = AddFrame(this, "Frame2", QStringLiteral("Overall Information"));
+  sCount = AddLabel(overall, "sCount", QString());
+
+  QGroupBox* info = AddFrame(this, "Frame1", QStringLiteral("Server Information"));
+  const auto row = [&](const char* captionName, const QString& caption, const char* valueName) {
+    AddLabel(info, captionName, caption);
+    QLabel* value = AddLabel(info, valueName, QString());
+    value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    value->setAccessibleDescription(caption);
+    return value;
+  };
+  Label15 = row("Label5", QStringLiteral("Server Name:"), "Label15");
+  SNa = row("Label4", QStringLiteral("Private / Public:"), "SNa");
+  PCo = row("Label2", QStringLiteral("PlayerCount:"), "PCo");
+  VRe = row("Label1", QStringLiteral("Version:"), "VRe");
+  GTy = row("Label6", QStringLiteral("Game Type:"), "GTy");
+  SUp = row("Label8", QStringLiteral("Server Uptime:"), "SUp");
+  IPa = row("Label3", QStringLiteral("IP Address:"), "IPa");
+  HOs = row("Label10", QStringLiteral("Host:"), "HOs");
+  PIn = row("Label7", QStringLiteral("Ping:"), "PIn");
+  HSt = row("Label13", QStringLiteral("Most Probable Host:"), "HSt");
+
+  Command2 = new QPushButton(QStringLiteral("List"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Combo1 = new QComboBox(this);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Combo1->setAccessibleName(QStringLiteral("Game Path"));
+  spy = new QCheckBox(QStringLiteral("spy"), this);
+  spy->setObjectName(QStringLiteral("spy"));
+  full = new QCheckBox(QStringLiteral("fullscreen"), this);
+  full->setObjectName(QStringLiteral("full"));
+  Command1 = new QPushButton(QStringLiteral("Join"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(Command1), static_cast<QAbstractButton*>(Command2),
+                             static_cast<QAbstractButton*>(spy), static_cast<QAbstractButton*>(full)})
+    b->setAccessibleName(b->text());
+
+  // The hot spots lie over the title text; the frames over the strip's lower part.
+  DragDrop->raise();
+  Label11->raise();
+  Label12->raise();
+  for (QGroupBox* frame : {serverList, overall, info}) frame->raise();
+
+  setTabOrder(Command1, Command2);
+  setTabOrder(Command2, Combo1);
+  setTabOrder(Combo1, List2);
+  setTabOrder(List2, spy);
+  setTabOrder(spy, full);
+  Command1->setFocus();
+}
+
+void BriskletWindow::SetInitialValues() {
+  List2->addItem(QStringLiteral("Server Lists"));
+  List2->setEnabled(false);
+  sCount->setText(serverlist::ServerCountText(0));
+  for (QLabel* field : {Label15, SNa, PCo, VRe, GTy, SUp, IPa, HOs, PIn, HSt}) field->setText(QStringLiteral("x"));
+  Combo1->setEditText(QStringLiteral("Game Path"));
+  spy->setChecked(true);
+  full->setChecked(true);
+  Slots.texts.fill(QStringLiteral("IP Address"));
+  Slots.texts[0].clear();
+  Slots.scratch = QStringLiteral("IP Address");
+  Winsock1.setObjectName(QStringLiteral("Winsock1"));
+  Winsock1.RemoteHost = services_.listServerHost;
+  Winsock1.RemotePort = services_.listServerPort;
+  Pinger.setObjectName(QStringLiteral("Pinger"));
+  connectimer.setObjectName(QStringLiteral("connectimer"));
+  echo_.SetSocketKind(services_.icmpSocketKind);
+}
+
+void BriskletWindow::ConnectHandlers() {
+  connect(Command2, &QPushButton::clicked, this, &BriskletWindow::Command2_Click);
+  connect(&connectimer, &QTimer::timeout, this, &BriskletWindow::connectimer_Timer);
+  connect(&Winsock1, &serverlist::ListServerClient::DataArrival, this, &BriskletWindow::Winsock1_DataArrival);
+  connect(&Winsock1, &serverlist::ListServerClient::ConnectionFailed, Command2,
+          [this](const QString& reason) { Command2->setToolTip(QStringLiteral("List server: %1").arg(reason)); });
+  // A selection by mouse or keyboard; taking the focus alone selects nothing.
+  connect(List2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!List2->selectedItems().isEmpty()) List2_Click();
+  });
+  connect(&Pinger, &QTimer::timeout, this, &BriskletWindow::Pinger_Timer);
+  connect(Command1, &QPushButton::clicked, this, &BriskletWindow::Command1_Click);
+  connect(DragDrop, &HotSpot::MouseDown, this, &BriskletWindow::DragDrop_MouseDown);
+  connect(Label11, &HotSpot::Click, this, &BriskletWindow::Label11_Click);
+  connect(Label12, &HotSpot::Click, this, &BriskletWindow::Label12_Click);
+  connect(&lookups_, &net::NameLookups::Finished, this, &BriskletWindow::ShowLookups);
+  connect(&echo_, &net::EchoProbe::Finished, this, &BriskletWindow::ShowEcho);
+}
+
+void BriskletWindow::Form_Load() {
+  const auto content = launch::ReadPathsFile(launch::PathsFileName(services_.programDirectory));
+  const launch::GamePaths paths = launch::GamePathsFromLines(content ? launch::ReadLines(*content) : QStringList());
+  Reader = paths.reader;
+  for (const QString& item : paths.items) Combo1->addItem(item);
+  // Adding items selects the first; the edit field keeps its text until a selection.
+  Combo1->setCurrentIndex(-1);
+  Combo1->setEditText(QStringLiteral("Game Path"));
+}
+
+void BriskletWindow::Command2_Click() {
+  Winsock1.Close();
+  Text2.clear();  // a new connection's reply starts from nothing
+  Command2->setToolTip(QString());
+  Winsock1.Connect();
+}
+
+void BriskletWindow::connectimer_Timer() { Command2_Click(); }
+
+void BriskletWindow::Winsock1_DataArrival(qint64 /*bytesTotal*/) {
+  if (!serverlist::KeepArrival(Text2, Winsock1.GetData())) return;
+  serverlist::FillSlots(Text2, Slots);
+  BuildLists();
+}
+
+void BriskletWindow::BuildLists() {
+  const serverlist::ServerEntries entries = serverlist::BuildEntries(Slots.texts);
+  List1.Clear();
+  List2->clear();
+  for (qsizetype i = 0; i < entries.lines.size(); ++i) {
+    List1.AddItem(entries.lines[i]);
+    List2->addItem(entries.names[i]);
+  }
+  sCount->setText(serverlist::ServerCountText(List2->count()));
+  List2->setEnabled(true);
+  emit ListBuilt();
+}
+
+void BriskletWindow::List2_Click() {
+  for (QLabel* field : {HSt, SUp, VRe}) field->setText(QStringLiteral("x"));
+  List1.SetListIndex(List2->currentRow());
+  const QString line = List1.Text();
+
+  details::PanelFields fields{SNa->text(), IPa->text(), Label15->text(), PCo->text(),
+                              VRe->text(), GTy->text(), SUp->text(),     Command1->isEnabled()};
+  const QString addressPart = details::ReadServerLine(line, fields);
+  SNa->setText(fields.SNa);
+  Command1->setEnabled(fields.joinEnabled);
+  IPa->setText(fields.IPa);
+  Label15->setText(fields.Label15);
+  PCo->setText(fields.PCo);
+  VRe->setText(fields.VRe);
+  GTy->setText(fields.GTy);
+  SUp->setText(fields.SUp);
+
+  const bool showsAddress = IPa->text() != u"x" && IPa->text() != u"restricted";
+  lookups_.Start({++selection_, showsAddress ? std::optional(IPa->text()) : std::nullopt, addressPart});
+
+  if (!net::SocketsStartup()) {
+    services_.showMessage(QMessageBox::NoIcon, net::kSocketsStartupFailedText);
+  } else {
+    StartEcho();
+    Pinger.start(services_.pingIntervalMs);
+  }
+
+  if (VRe->text() == u"VUD") SelectGamePath(1);
+  if (VRe->text() == u"1.21") SelectGamePath(0);
+}
+
+void BriskletWindow::SelectGamePath(int index) {
+  if (index < Combo1->count()) Combo1->setCurrentIndex(index);
+}
+
+void BriskletWindow::ShowLookups(const net::LookupResult& result) {
+  if (result.selection != selection_) return;
+  if (result.shownAddressName) HOs->setText(*result.shownAddressName);
+  if (const auto guess = details::GuessHost(result.addressPartName)) HSt->setText(*guess);
+  emit DetailsResolved();
+}
+
+void BriskletWindow::StartEcho() { echo_.PingHost(++echoTicket_, IPa->text()); }
+
+void BriskletWindow::Pinger_Timer() {
+  if (echo_.InFlight()) return;  // one echo at a time
+  if (!net::SocketsStartup()) return;
+  StartEcho();
+}
+
+void BriskletWindow::ShowEcho(quint64 ticket, net::EchoReply reply) {
+  if (ticket != echoTicket_) return;
+  PIn->setText(reply.Status == net::echo_status::kReplied ? QStringLiteral("%1 ms").arg(reply.RoundTripTime)
+                                                           : QStringLiteral("no reply"));
+  if (!net::SocketsCleanup()) services_.showMessage(QMessageBox::Warning, net::kSocketsCleanupFailedText);
+  emit PingShown();
+}
+
+void BriskletWindow::Command1_Click() {
+  const auto command = launch::JoinCommand(SNa->text(), Combo1->currentText(), spy->isChecked(), full->isChecked(),
+                                           IPa->text());
+  if (!command) return;
+  if (!services_.startGame(*command)) services_.showMessage(QMessageBox::Warning, launch::LaunchFailureText(*command));
+}
+
+void BriskletWindow::DragDrop_MouseDown(Qt::MouseButton /*button*/) { services_.startSystemMove(windowHandle()); }
+
+void BriskletWindow::Label11_Click() { showMinimized(); }
+
+void BriskletWindow::Label12_Click() { services_.endProgram(); }
+
+}  // namespace window

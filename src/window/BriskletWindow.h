@@ -1,0 +1,88 @@
+#pragma once
+
+#include "net/EchoProbe.h"
+#include "net/NameLookups.h"
+#include "serverlist/ListBuilding.h"
+#include "serverlist/ListServerClient.h"
+#include "window/HiddenList.h"
+#include "window/Services.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace window {
+
+class HotSpot;
+
+// The one window. Its controls hold all that one handler leaves for the next;
+// the handlers are named after their control and event.
+class BriskletWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit BriskletWindow(Services services = {}, QWidget* parent = nullptr);
+  ~BriskletWindow() override;
+
+  // Controls that are never shown.
+  HiddenList List1{{QStringLiteral("Hey"), QStringLiteral("Hi"), QStringLiteral("Sup"), QStringLiteral("G'dawg?")}};
+  QString Reader;
+  QString Text2;
+  serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
+  QTimer Pinger;
+  QTimer connectimer;
+  serverlist::ListServerClient Winsock1;
+
+  // Handlers.
+  void Form_Load();
+  void Command2_Click();
+  void connectimer_Timer();
+  void Winsock1_DataArrival(qint64 bytesTotal);
+  void List2_Click();
+  void Pinger_Timer();
+  void Command1_Click();
+  void DragDrop_MouseDown(Qt::MouseButton button);
+  void Label11_Click();
+  void Label12_Click();
+
+ signals:
+  // The list was rebuilt from the reply so far.
+  void ListBuilt();
+  // A selection's host name and host guess are shown.
+  void DetailsResolved();
+  // An echo's outcome is shown in the ping field.
+  void PingShown();
+
+ private:
+  void CreateControls();
+  void SetInitialValues();
+  void ConnectHandlers();
+  void BuildLists();
+  void ShowLookups(const net::LookupResult& result);
+  void ShowEcho(quint64 ticket, net::EchoReply reply);
+  void StartEcho();
+  void SelectGamePath(int index);
+  QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption);
+
+  Services services_;
+  net::NameLookups lookups_;
+  net::EchoProbe echo_;
+  quint64 selection_ = 0;   // the newest selection; older lookup results are dropped
+  quint64 echoTicket_ = 0;  // the newest echo; older replies are dropped
+
+  QListWidget* List2 = nullptr;
+  QLabel* sCount = nullptr;
+  QLabel *Label15 = nullptr, *SNa = nullptr, *PCo = nullptr, *VRe = nullptr, *GTy = nullptr, *SUp = nullptr;
+  QLabel *IPa = nullptr, *HOs = nullptr, *PIn = nullptr, *HSt = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QPushButton *Command1 = nullptr, *Command2 = nullptr;
+  QCheckBox *spy = nullptr, *full = nullptr;
+  HotSpot *DragDrop = nullptr, *Label11 = nullptr, *Label12 = nullptr;
+};
+
+}  // namespace window

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class QWidget;
+
+namespace window {
+
+// Places and sizes are kept in twips, 1440 to the inch: 15 to a pixel at 96 dpi.
+// Qt's device-independent pixels are those pixels, so the window scales as a whole.
+constexpr int kTwipsPerPixel = 15;
+
+struct Placement {
+  const char* name;  // the control's objectName
+  int left, top, width, height;  // twips, from the top-left of the control's parent
+};
+
+constexpr int kWindowWidthTwips = 5775;
+constexpr int kWindowHeightTwips = 3375;
+
+extern const std::array<Placement, 35> kPlacements;
+
+QRect ToPixels(const Placement& place);
+
+// Puts every named control of the window at its place.
+void PlaceControls(QWidget* window);
+
+// The one face every control uses.
+QFont ControlFont();
+
+}  // namespace window

@@ -1,0 +1,73 @@
+#include "fixtures/FloodPattern.h"
+#include "serverlist/ListBuilding.h"
+#include "support/Harness.h"
+#include "text/Cp1252.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using testing_support::WaitUntil;
+using testing_support::WindowHarness;
+
+namespace {
+
+long ResidentPeakKiB() {
+  QFile status(u"/proc/self/status"_qs);
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
+}
+
+void ExpectBoundedAndResponsive(const char* pattern) {
+  constexpr int kMegabytes = 200;
+  QProcess server;
+  server.start(QStringLiteral(FLOOD_SERVER), {QString::number(kMegabytes), QString::fromLatin1(pattern)});
+  ASSERT_TRUE(server.waitForReadyRead(5000));
+  const quint16 port = static_cast<quint16>(server.readLine().trimmed().toUInt());
+
+  WindowHarness h([&](window::Services& s) {
+    s.listServerHost = u"127.0.0.1"_qs;
+    s.listServerPort = port;
+  });
+  // A heartbeat that would stall if an arrival held the event loop.
+  QElapsedTimer sinceBeat;
+  qint64 longestGap = 0;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceBeat.restart());
+  });
+  sinceBeat.start();
+  heartbeat.start(5);
+  h.window->Command2_Click();
+  ASSERT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 120000));
+  testing_support::Spin(200);  // the last bytes
+  heartbeat.stop();
+
+  QByteArray kept(serverlist::kMaxReplyChars, '\0');
+  for (qsizetype i = 0; i < kept.size(); ++i) kept[i] = FloodByte(i, std::strcmp(pattern, "binary") == 0 ? Flood::Binary : Flood::Letters);
+  EXPECT_EQ(h.window->Text2, text::DecodeCp1252(kept));
+  serverlist::LineSlots expected;
+  serverlist::FillSlots(text::DecodeCp1252(kept), expected);
+  const serverlist::ServerEntries entries = serverlist::BuildEntries(expected.texts);
+  EXPECT_EQ(h.window->List1.Items(), entries.lines);
+  EXPECT_EQ(h.List2Items(), entries.names);
+  EXPECT_LE(h.List2()->count(), 11);
+  EXPECT_EQ(h.List2()->count(), h.window->List1.ListCount());
+
+  const long peakKiB = ResidentPeakKiB();
+  EXPECT_GT(peakKiB, 0);
+  EXPECT_LT(peakKiB, 100 * 1024) << "peak resident memory in KiB";
+  EXPECT_LT(longestGap, 250) << "longest stand-still of the event loop in ms";
+  std::printf("%s: peak resident %ld KiB, longest event-loop gap %lld ms\n", pattern, peakKiB,
+              static_cast<long long>(longestGap));
+}
+
+}  // namespace
+
+TEST(Flood, TwoHundredMegabytesWithoutALineEnd) { ExpectBoundedAndResponsive("letters"); }
+
+TEST(Flood, TwoHundredMegabytesOfBinaryBytes) { ExpectBoundedAndResponsive("binary"); }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <functional>
+
+namespace testing_support {
+
+// A list server on 127.0.0.1 that writes its reply in the given pieces, one every
+// pauseMs, to each connection it accepts.
+class FakeListServer : public QObject {
+ public:
+  explicit FakeListServer(QList<QByteArray> pieces, int pauseMs = 0) : pieces_(std::move(pieces)), pauseMs_(pauseMs) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
+    });
+  }
+  quint16 port() const { return server_.serverPort(); }
+  int connections = 0;
+
+ private:
+  void Serve(QTcpSocket* socket) {
+    ++connections;
+    QPointer<QTcpSocket> guarded(socket);
+    for (int i = 0; i < pieces_.size(); ++i) {
+      QTimer::singleShot(i * pauseMs_, this, [guarded, piece = pieces_[i]] {
+        if (guarded) {
+          guarded->write(piece);
+          guarded->flush();
+        }
+      });
+    }
+  }
+
+  QTcpServer server_;
+  QList<QByteArray> pieces_;
+  int pauseMs_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+#include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::WindowHarness;
+
+TEST(InitialState, EveryFieldStartsAtItsValue) {
+  WindowHarness h;
+  EXPECT_EQ(h.List2Items(), QStringList{u"Server Lists"_qs});
+  EXPECT_FALSE(h.List2()->isEnabled());
+  EXPECT_TRUE(h.List2()->selectedItems().isEmpty());
+  EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 0");
+  for (const char* field : {"Label15", "SNa", "PCo", "VRe", "GTy", "SUp", "IPa", "HOs", "PIn", "HSt"})
+    EXPECT_EQ(h.Caption(field), u"x") << field;
+  EXPECT_EQ(h.window->List1.Items(), (QStringList{u"Hey"_qs, u"Hi"_qs, u"Sup"_qs, u"G'dawg?"_qs}));
+  EXPECT_EQ(h.window->List1.ListIndex(), -1);
+  EXPECT_EQ(h.Control<QComboBox>("Combo1")->currentText(), u"Game Path");
+  EXPECT_TRUE(h.Control<QPushButton>("Command1")->isEnabled());
+  EXPECT_TRUE(h.Control<QCheckBox>("spy")->isChecked());
+  EXPECT_TRUE(h.Control<QCheckBox>("full")->isChecked());
+  EXPECT_FALSE(h.window->Pinger.isActive());
+  EXPECT_FALSE(h.window->connectimer.isActive());
+  EXPECT_EQ(h.window->Winsock1.RemotePort, 10057);
+  EXPECT_EQ(h.window->Slots.texts[0], u"");
+  EXPECT_EQ(h.window->Slots.texts[1], u"IP Address");
+}
+
+TEST(InitialState, JoinDoesNothingBeforeASelection) {
+  int starts = 0;
+  WindowHarness h([&](window::Services& s) {
+    s.startGame = [&](const launch::GameCommand&) { return ++starts, true; };
+  });
+  h.Control<QPushButton>("Command1")->click();
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(h.messages.isEmpty());
+}
+
+TEST(InitialState, NoTimerFiresBeforeASelection) {
+  WindowHarness h([](window::Services& s) { s.pingIntervalMs = 20; });
+  testing_support::Spin(100);
+  EXPECT_EQ(h.Caption("PIn"), u"x");
+  EXPECT_FALSE(h.window->Pinger.isActive());
+}
