@@ -1,11 +1,13 @@
 #pragma once
 
+#include "support/FakeListServer.h"
 #include "window/BriskletWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,6 +82,38 @@ struct WindowHarness {
     services.showMessage = [this](QMessageBox::Icon, const QString& text) { messages << text; };
     if (adjust) adjust(services);
     window = std::make_unique<window::BriskletWindow>(std::move(services));
+  }
+
+  // Has the window fetch reply from a list server on loopback and build its lists.
+  bool ListReply(const QByteArray& reply) {
+    FakeListServer server({reply});
+    window->Winsock1.RemoteHost = QStringLiteral("127.0.0.1");
+    window->Winsock1.RemotePort = server.port();
+    bool built = false;
+    const auto connection = QObject::connect(window.get(), &window::BriskletWindow::ListBuilt, [&] {
+      built = window->Text2.size() == reply.size();
+    });
+    window->Command2_Click();
+    const bool ok = WaitUntil([&] { return built; });
+    QObject::disconnect(connection);
+    return ok;
+  }
+
+  // Selects row as the user would, and waits until its host name and guess are shown.
+  bool Select(int row) {
+    bool resolved = false;
+    const auto connection =
+        QObject::connect(window.get(), &window::BriskletWindow::DetailsResolved, [&] { resolved = true; });
+    List2()->setCurrentRow(row);
+    const bool ok = WaitUntil([&] { return resolved; });
+    QObject::disconnect(connection);
+    return ok;
+  }
+
+  void WriteDirs(const QByteArray& content) const {
+    QFile file(dir.filePath(QStringLiteral("dirs.txt")));
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
   }
 
   template <typename T = QWidget>

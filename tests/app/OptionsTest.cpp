@@ -1,0 +1,67 @@
+#include "app/Options.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+app::ParsedOptions Parse(const QStringList& args) {
+  return app::ParseOptions(QStringList{u"brisklet"_qs} + args, u"list.jj2.org"_qs, 10057);
+}
+}  // namespace
+
+TEST(Options, ListServerTakesAHostAndAnOptionalPort) {
+  struct Case {
+    QStringList args;
+    QString host;
+    quint16 port;
+  };
+  const Case cases[] = {
+      {{}, u"list.jj2.org"_qs, 10057},
+      {{u"--list-server"_qs, u"127.0.0.1"_qs}, u"127.0.0.1"_qs, 10057},
+      {{u"--list-server"_qs, u"mirror.example:4000"_qs}, u"mirror.example"_qs, 4000},
+      {{u"--list-server=localhost:1"_qs}, u"localhost"_qs, 1},
+      {{u"--list-server"_qs, u"[::1]:65535"_qs}, u"::1"_qs, 65535},
+      {{u"--list-server"_qs, u"[::1]"_qs}, u"::1"_qs, 10057},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    EXPECT_TRUE(parsed.error.isEmpty()) << c.args.join(u' ').toStdString() << ": " << parsed.error.toStdString();
+    EXPECT_EQ(parsed.options.listServerHost, c.host);
+    EXPECT_EQ(parsed.options.listServerPort, c.port);
+  }
+}
+
+TEST(Options, AnythingElseIsAnError) {
+  const QStringList bad[] = {
+      {u"--list-server"_qs},
+      {u"--list-server"_qs, u""_qs},
+      {u"--list-server"_qs, u"host:"_qs},
+      {u"--list-server"_qs, u"host:0"_qs},
+      {u"--list-server"_qs, u"host:65536"_qs},
+      {u"--list-server"_qs, u"host:12ab"_qs},
+      {u"--list-server"_qs, u"::1"_qs},
+      {u"--list-server"_qs, u"[::1"_qs},
+      {u"--list-server"_qs, u"bad host"_qs},
+      {u"--list-server"_qs, u"a"_qs, u"--list-server"_qs, u"b"_qs},
+      {u"--verbose"_qs},
+      {u"extra"_qs},
+  };
+  for (const QStringList& args : bad)
+    EXPECT_FALSE(Parse(args).error.isEmpty()) << args.join(u' ').toStdString();
+  EXPECT_TRUE(Parse({u"--help"_qs}).options.help);
+}
+
+TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
+  QProcess brisklet;
+  brisklet.setProcessEnvironment(QProcessEnvironment());  // no display: a window could not open
+  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--list-server"_qs, u"host:99999"_qs});
+  ASSERT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitCode(), 2);
+  EXPECT_TRUE(brisklet.readAllStandardError().contains("--list-server"));
+
+  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--help"_qs});
+  ASSERT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  EXPECT_TRUE(brisklet.readAllStandardOutput().contains("--list-server HOST[:PORT]"));
+}

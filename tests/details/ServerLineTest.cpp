@@ -1,0 +1,150 @@
+#include "details/ServerLine.h"
+
+#include <gtest/gtest.h>
+
+using details::PanelFields;
+using details::ReadServerLine;
+using details::ToSingle;
+
+namespace {
+
+const QString kLine1 = u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server"_qs;
+const QString kLine2 = u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other"_qs;
+const QString kLine3 = u"10.0.0.3 local public treasure 1.23 77 [1] Third"_qs;
+
+// Fields as a selection leaves them before it reads the line: SUp and VRe reset.
+PanelFields Before(const PanelFields& shown = {}) {
+  PanelFields f = shown;
+  f.SUp = u"x"_qs;
+  f.VRe = u"x"_qs;
+  return f;
+}
+
+}  // namespace
+
+TEST(ServerLine, TheThreeWorkedLines) {
+  struct Expected {
+    QString line, SNa;
+    bool join;
+    QString IPa, address, Label15, PCo, VRe, GTy, SUp;
+  };
+  const Expected cases[] = {
+      {kLine1, u"public "_qs, true, u"10.0.0.1"_qs, u"10.0.0.1"_qs, u"Example Server"_qs, u"3"_qs, u"VUD"_qs,
+       u"Battle"_qs, u"12:05"_qs},
+      {kLine2, u"private"_qs, false, u"restricted"_qs, u"10.0.0.2"_qs, u"Other"_qs, u"0"_qs, u"1.21"_qs,
+       u"Capture"_qs, u"2:05"_qs},
+      {kLine3, u"public "_qs, true, u"x"_qs, u""_qs, u"Third"_qs, u"1"_qs, u"x"_qs, u"Treasure"_qs, u"x"_qs},
+  };
+  for (const Expected& e : cases) {
+    SCOPED_TRACE(e.line.toStdString());
+    PanelFields f = Before();
+    f.joinEnabled = !e.join;  // so the decision shows
+    const QString address = ReadServerLine(e.line, f);
+    EXPECT_EQ(f.SNa, e.SNa);
+    EXPECT_EQ(f.joinEnabled, e.join);
+    EXPECT_EQ(f.IPa, e.IPa);
+    EXPECT_EQ(address, e.address);
+    EXPECT_EQ(f.Label15, e.Label15);
+    EXPECT_EQ(f.PCo, e.PCo);
+    EXPECT_EQ(f.VRe, e.VRe);
+    EXPECT_EQ(f.GTy, e.GTy);
+    EXPECT_EQ(f.SUp, e.SUp);
+  }
+}
+
+TEST(ServerLine, MarkerEdgeCases) {
+  struct Case {
+    const char* name;
+    QString line;
+    std::function<void(const PanelFields&)> check;
+  };
+  const Case cases[] = {
+      {"local inside the name wins over mirror", u"1.2.3.4:1 mirror private ctf 1.21   5 [0] my local server"_qs,
+       [](const PanelFields& f) {
+         EXPECT_EQ(f.SNa, u"server");  // the text after that "local"
+         EXPECT_TRUE(f.joinEnabled);
+       }},
+      {"battle beats ctf whatever the order", u"1.2.3.4:1 local public ctf battle 1.24   5 [0] Both"_qs,
+       [](const PanelFields& f) { EXPECT_EQ(f.GTy, u"Battle"); }},
+      {"capital Battle is no game word", u"1.2.3.4:1 local public Battle 1.24   5 [0] Cap"_qs,
+       [](const PanelFields& f) { EXPECT_EQ(f.GTy, u"kept"); }},
+      {"uptime that is no number stays raw", u"1.2.3.4:1 local public ctf 1.21   soon [0] S"_qs,
+       [](const PanelFields& f) { EXPECT_EQ(f.SUp, u"   soon"); }},
+      {"no three blanks", u"1.2.3.4:1 local public ctf 1.21 5 [0] S"_qs,
+       [](const PanelFields& f) {
+         EXPECT_EQ(f.VRe, u"x");
+         EXPECT_EQ(f.SUp, u"x");
+       }},
+      {"three blanks at position 4 or lower", u"ab   c local public ctf [1] x"_qs,
+       [](const PanelFields& f) { EXPECT_EQ(f.VRe, u"x"); }},
+      {"empty brackets", u"1.2.3.4:1 local public ctf 1.21   5 [] S"_qs,
+       [](const PanelFields& f) { EXPECT_EQ(f.PCo, u""); }},
+      {"a ] without [", u"1.2.3.4:1 local public ctf 1.21   5 ] S"_qs,
+       [](const PanelFields& f) { EXPECT_EQ(f.PCo, u"1.2.3.4:1 local public ctf 1.21   5 "); }},
+      {"] before [", u"a] b [c"_qs, [](const PanelFields& f) { EXPECT_EQ(f.PCo, u"kept"); }},
+      {"no marker word and a short line", u"abc"_qs,
+       [](const PanelFields& f) {
+         EXPECT_EQ(f.SNa, u"");
+         EXPECT_TRUE(f.joinEnabled);
+         EXPECT_EQ(f.IPa, u"kept");
+         EXPECT_EQ(f.Label15, u"");
+       }},
+      {"word at position 1 does not count", u" battle x"_qs, [](const PanelFields& f) { EXPECT_EQ(f.GTy, u"kept"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelFields f;
+    f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = u"kept"_qs;
+    f = Before(f);
+    ReadServerLine(c.line, f);
+    c.check(f);
+  }
+}
+
+TEST(ServerLine, ASecondLineKeepsWhatItLacks) {
+  PanelFields f = Before();
+  ReadServerLine(kLine1, f);
+  f = Before(f);
+  const QString address = ReadServerLine(u"no markers at all here"_qs, f);
+  EXPECT_EQ(f.GTy, u"Battle");
+  EXPECT_EQ(f.PCo, u"3");
+  EXPECT_EQ(f.IPa, u"10.0.0.1");
+  EXPECT_EQ(f.Label15, u"");  // no "] ": the empty name, not the old one
+  EXPECT_EQ(address, u"");
+}
+
+TEST(ServerLine, PositionsBeyondSixteenBitsFailTheirSteps) {
+  // Markers far out: their positions do not fit, so those steps keep their fields.
+  const QString farOut = QString(40000, u'z') + u":1 local public battle 1.24   60 [2] Far"_qs;
+  PanelFields f;
+  f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = u"kept"_qs;
+  f = Before(f);
+  const QString address = ReadServerLine(farOut, f);
+  EXPECT_EQ(f.SNa, u"kept");
+  EXPECT_EQ(f.IPa, u"kept");
+  EXPECT_EQ(f.Label15, u"kept");
+  EXPECT_EQ(f.PCo, u"kept");
+  EXPECT_EQ(f.GTy, u"kept");
+  EXPECT_EQ(f.VRe, u"x");
+  EXPECT_EQ(f.SUp, u"x");
+  EXPECT_EQ(address, u"");
+  // Just inside the range everything still reads.
+  const QString near = QString(32000, u'z') + u":1 local public battle 1.24   60 [2] Near"_qs;
+  PanelFields g = Before();
+  ReadServerLine(near, g);
+  EXPECT_EQ(g.Label15, u"Near");
+  EXPECT_EQ(g.SUp, u"1:00");
+}
+
+TEST(ServerLine, NumbersForTheUptime) {
+  const struct {
+    const char* text;
+    std::optional<float> value;
+  } cases[] = {
+      {"   725", 725.0f}, {" 12.5 ", 12.5f}, {"-3", -3.0f}, {"+4", 4.0f}, {".5", 0.5f}, {"7.", 7.0f},
+      {"\t9\t", 9.0f},   {"x", {}},         {"", {}},      {"   ", {}},  {"1,5", {}}, {"1e3", {}},
+      {"- 1", {}},       {"1 2", {}},       {".", {}},     {"0x10", {}}, {"1.2.3", {}},
+      {"99999999999999999999999999999999999999999", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToSingle(QString::fromLatin1(c.text)), c.value) << c.text;
+}
