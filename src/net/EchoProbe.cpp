@@ -46,6 +46,7 @@ quint16 Read16(const unsigned char* p) { return static_cast<quint16>((p[0] << 8)
 
 EchoProbe::EchoProbe(QObject* parent) : QObject(parent) {
   timeout_.setSingleShot(true);
+  timeout_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early
   connect(&timeout_, &QTimer::timeout, this, [this] { Finish(echo_status::kTimedOut); });
 }
 

@@ -75,3 +75,5 @@ class EchoProbe : public QObject {
 };
 
 }  // namespace net
+
+Q_DECLARE_METATYPE(net::EchoReply)

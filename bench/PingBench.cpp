@@ -1,0 +1,75 @@
+// Does the window stand still while a server does not answer? One selection of
+// a server whose echo never comes back and whose name lookups take 2 s each, then
+// 10 s of Pinger ticks, while a 5 ms heartbeat measures the longest gap of the
+// event loop. Runs in a private network namespace whose kernel ignores echoes.
+#include "support/PrivateNetwork.h"
+#include "window/BriskletWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+class SlowResolver : public net::Resolver {
+ public:
+  std::optional<net::Octets> AddressOfName(const QByteArray&) override { return Wait<net::Octets>(); }
+  std::optional<QByteArray> NameOfAddress(const net::Octets&) override { return Wait<QByteArray>(); }
+
+ private:
+  template <typename T>
+  std::optional<T> Wait() {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const QString problem = testing_support::EnterPrivateNetwork(); !problem.isEmpty()) {
+    std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
+    return 1;
+  }
+  testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+
+  QTcpServer listServer;
+  listServer.listen(QHostAddress::LocalHost, 0);
+  QObject::connect(&listServer, &QTcpServer::newConnection, [&] {
+    listServer.nextPendingConnection()->write("127.0.0.1:10052 local public ctf 1.21   60 [1] Silent\r\n");
+  });
+  window::Services services;
+  services.listServerHost = QStringLiteral("127.0.0.1");
+  services.listServerPort = listServer.serverPort();
+  services.resolver = std::make_shared<SlowResolver>();
+  window::BriskletWindow brisklet(std::move(services));
+  brisklet.show();
+  QObject::connect(&brisklet, &window::BriskletWindow::ListBuilt, [&] {
+    brisklet.findChild<QListWidget*>(QStringLiteral("List2"))->setCurrentRow(0);
+  });
+
+  int pings = 0;
+  QObject::connect(&brisklet, &window::BriskletWindow::PingShown, [&] { ++pings; });
+  QElapsedTimer sinceBeat;
+  qint64 longestGap = 0;
+  QTimer heartbeat;
+  heartbeat.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceBeat.restart()); });
+  sinceBeat.start();
+  heartbeat.start(5);
+  brisklet.Command2_Click();
+  QTimer::singleShot(12000, &application, &QApplication::quit);
+  application.exec();
+
+  std::printf("no echo, 2 s lookups, 12 s run: %d pings shown (\"%s\"), longest event-loop gap %lld ms\n", pings,
+              qPrintable(brisklet.findChild<QLabel*>(QStringLiteral("PIn"))->text()), static_cast<long long>(longestGap));
+  return longestGap < 20 ? 0 : 1;
+}

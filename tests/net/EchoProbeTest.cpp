@@ -1,0 +1,101 @@
+#include "net/EchoProbe.h"
+#include "support/EchoResponder.h"
+#include "support/Harness.h"
+#include "support/PrivateNetwork.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using net::EchoProbe;
+using net::EchoReply;
+using net::IcmpSocketKind;
+using testing_support::EchoResponder;
+using testing_support::SetNetworkSysctl;
+
+namespace {
+
+struct Timed {
+  EchoReply reply;
+  qint64 elapsedMs;
+};
+
+Timed Ping(IcmpSocketKind kind, const QString& address) {
+  EchoProbe probe;
+  probe.SetSocketKind(kind);
+  QSignalSpy finished(&probe, &EchoProbe::Finished);
+  QElapsedTimer clock;
+  clock.start();
+  probe.PingHost(7, address);
+  EXPECT_TRUE(finished.wait(2000));
+  if (finished.isEmpty()) return {{-99, 0}, clock.elapsed()};
+  EXPECT_EQ(finished.first().at(0).toULongLong(), 7u);
+  return {finished.first().at(1).value<EchoReply>(), clock.elapsed()};
+}
+
+class EchoTest : public testing::TestWithParam<IcmpSocketKind> {
+ protected:
+  void SetUp() override {
+    REQUIRE_PRIVATE_NETWORK();
+    // Datagram ICMP sockets for every group; the kernel answers unless a test says no.
+    ASSERT_TRUE(SetNetworkSysctl("net/ipv4/ping_group_range", "0 2147483647"));
+    ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0"));
+  }
+};
+
+}  // namespace
+
+TEST_P(EchoTest, LoopbackAnswers) {
+  const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
+  EXPECT_EQ(t.reply.Status, 0);
+  EXPECT_LE(t.reply.RoundTripTime, 5u);
+}
+
+TEST_P(EchoTest, AHostThatAnswersIn23Ms) {
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
+  EchoResponder responder(23ms);
+  ASSERT_TRUE(responder.ok());
+  const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
+  EXPECT_EQ(t.reply.Status, 0);
+  EXPECT_GE(t.reply.RoundTripTime, 21u);
+  EXPECT_LE(t.reply.RoundTripTime, 25u);
+  EXPECT_EQ(responder.Requests().size(), 1);
+}
+
+TEST_P(EchoTest, NoAnswerGivesUpAfter500Ms) {
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
+  EchoResponder watcher(std::nullopt);
+  const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
+  EXPECT_EQ(t.reply.Status, net::echo_status::kTimedOut);
+  EXPECT_GE(t.elapsedMs, 490);
+  EXPECT_LE(t.elapsedMs, 650);
+  EXPECT_EQ(watcher.Requests().size(), 1);
+}
+
+TEST_P(EchoTest, TextsThatAreNoAddressSendNothing) {
+  EchoResponder watcher(std::nullopt);
+  for (const QString& text : {u"restricted"_qs, u"localhost"_qs, u"255.255.255.255"_qs, u""_qs}) {
+    const Timed t = Ping(GetParam(), text);
+    EXPECT_EQ(t.reply.Status, net::echo_status::kNotAnAddress) << text.toStdString();
+    EXPECT_EQ(t.reply.RoundTripTime, 0u);
+  }
+  testing_support::Spin(50);
+  EXPECT_TRUE(watcher.Requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketKinds, EchoTest, testing::Values(IcmpSocketKind::Datagram, IcmpSocketKind::Raw),
+                         [](const auto& info) {
+                           return std::string(info.param == IcmpSocketKind::Raw ? "Raw" : "Datagram");
+                         });
+
+TEST(EchoSockets, WithoutPermissionNothingIsSent) {
+  REQUIRE_PRIVATE_NETWORK();
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/ping_group_range", "1 0"));  // nobody
+  EchoResponder watcher(std::nullopt);
+  const Timed t = Ping(IcmpSocketKind::Datagram, u"127.0.0.1"_qs);
+  EXPECT_EQ(t.reply.Status, net::echo_status::kNoEchoSocket);
+  testing_support::Spin(50);
+  EXPECT_TRUE(watcher.Requests().isEmpty());
+}

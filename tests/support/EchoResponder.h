@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+
+#include <netinet/in.h>
+#include <netinet/ip.h>
+#include <netinet/ip_icmp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace testing_support {
+
+// Watches every ICMP echo request on this (private) network through a raw socket,
+// and answers each one itself after a delay when asked to. Kernel answers are off
+// or on as the test sets icmp_echo_ignore_all.
+class EchoResponder {
+ public:
+  explicit EchoResponder(std::optional<std::chrono::milliseconds> answerAfter) : answerAfter_(answerAfter) {
+    fd_ = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd_ >= 0) thread_ = std::thread([this] { Run(); });
+  }
+  ~EchoResponder() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+
+  // Destinations of the echo requests seen so far, in network byte order.
+  QList<quint32> Requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  void Run() {
+    unsigned char packet[2048];
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      sockaddr_in from{};
+      socklen_t length = sizeof from;
+      const ssize_t n = ::recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &length);
+      if (n < 20) continue;
+      const int header = (packet[0] & 0x0F) * 4;
+      if (n < header + 8 || packet[header] != ICMP_ECHO) continue;
+      quint32 destination;
+      std::memcpy(&destination, packet + 16, 4);
+      {
+        std::lock_guard lock(mutex_);
+        requests_.append(destination);
+      }
+      if (answerAfter_) Answer(packet + header, n - header, from);
+    }
+  }
+
+  void Answer(unsigned char* icmp, ssize_t size, const sockaddr_in& to) {
+    std::this_thread::sleep_for(*answerAfter_);
+    icmp[0] = ICMP_ECHOREPLY;
+    icmp[2] = icmp[3] = 0;
+    quint32 sum = 0;
+    for (ssize_t i = 0; i + 1 < size; i += 2) sum += (icmp[i] << 8) | icmp[i + 1];
+    if (size % 2) sum += icmp[size - 1] << 8;
+    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+    icmp[2] = static_cast<unsigned char>(~sum >> 8);
+    icmp[3] = static_cast<unsigned char>(~sum);
+    ::sendto(fd_, icmp, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
+  std::optional<std::chrono::milliseconds> answerAfter_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex mutex_;
+  QList<quint32> requests_;
+};
+
+}  // namespace testing_support
