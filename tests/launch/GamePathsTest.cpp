@@ -1,0 +1,45 @@
+#include "launch/GamePaths.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace launch;
+
+TEST(GamePaths, ItemsFromTheFile) {
+  const struct {
+    const char* name;
+    QByteArray content;
+    QStringList items;
+  } cases[] = {
+      {"two lines with CR LF", "P\r\nQ\r\n", {u"P"_qs, u"Q"_qs}},
+      {"no final CR LF", "P\r\nQ", {u"P"_qs, u"Q"_qs}},
+      {"three lines", "P\r\nQ\r\nR\r\n", {u"P"_qs, u"Q\r\nR"_qs}},
+      {"empty third line", "P\r\nQ\r\n\r\n", {u"P"_qs, u"Q\r\n"_qs}},
+      {"empty first line", "\r\nQ\r\n", {u""_qs, u"Q"_qs}},
+      {"spaces stay", "  wine \"C:\\Games\\Jazz2.exe\"  \r\n wine vud.exe \r\n",
+       {u"  wine \"C:\\Games\\Jazz2.exe\"  "_qs, u" wine vud.exe "_qs}},
+      {"lone LF ends lines too", "P\nQ\nR\n", {u"P"_qs, u"Q\r\nR"_qs}},
+      {"a lone CR stays", "P\rX\r\nQ", {u"P\rX"_qs, u"Q"_qs}},
+      {"Windows-1252 bytes", "wine \xC4pfel.exe\r\n\x80.exe", {u"wine \u00C4pfel.exe"_qs, u"\u20AC.exe"_qs}},
+      {"one line gives one item", "only\r\n", {u"only"_qs}},
+      {"empty file gives none", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GamePathsFromLines(ReadLines(c.content)).items, c.items);
+  }
+  EXPECT_EQ(GamePathsFromLines(ReadLines("P\r\nQ\nR")).reader, u"P\r\nQ\r\nR");
+}
+
+TEST(GamePaths, TheFileBesideTheProgram) {
+  QTemporaryDir dir;
+  EXPECT_EQ(PathsFileName(dir.path()), dir.path() + u"/dirs.txt"_qs);
+  EXPECT_FALSE(ReadPathsFile(PathsFileName(dir.path())).has_value());
+  QFile file(PathsFileName(dir.path()));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("a\r\nb\r\n");
+  file.close();
+  EXPECT_EQ(ReadPathsFile(PathsFileName(dir.path())), QByteArray("a\r\nb\r\n"));
+  EXPECT_FALSE(ReadPathsFile(dir.path()).has_value());  // a directory is no file to read
+}
