@@ -9,7 +9,7 @@ build="$here/build"
 mode="${1:-}"
 shift || true
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth clang libclang-rt-14-dev)
 fi

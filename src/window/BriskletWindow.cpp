@@ -68,6 +68,7 @@ BriskletWindow::~BriskletWindow() = default;
 QLabel* BriskletWindow::AddLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // text hangs from the top, as the layout was drawn
   return label;
 }
 
@@ -79,7 +80,6 @@ void BriskletWindow::CreateControls() {
 
   QLabel* title = AddLabel(this, "Label9", kTitle);
   title->setAutoFillBackground(true);
-  title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   DragDrop = new HotSpot(this);
   DragDrop->setObjectName(QStringLiteral("DragDrop"));
   Label11 = new HotSpot(this);

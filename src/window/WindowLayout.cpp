@@ -57,7 +57,7 @@ void PlaceControls(QWidget* window) {
 }
 
 QFont ControlFont() {
-  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  QFont font(QStringLiteral("Liberation Sans Narrow"));
   font.setPixelSize(8);  // 6 points at 96 dpi
   font.setWeight(QFont::Normal);
   return font;
