@@ -25,7 +25,7 @@ const QString kTitle = QStringLiteral(
     "Brisklet v1.2 r30 for Jazz Jackrabbit 2 and Jazz Jackrabbit 2: The Secret Files"
     "                                   *     *");
 
-void FillDefaults(Services& s) {
+Services WithDefaults(Services s) {
   if (s.programDirectory.isEmpty()) s.programDirectory = QCoreApplication::applicationDirPath();
   if (!s.startGame) s.startGame = launch::StartGame;
   if (!s.showMessage) {
@@ -36,6 +36,7 @@ void FillDefaults(Services& s) {
   }
   if (!s.startSystemMove) s.startSystemMove = [](QWindow* w) { if (w) w->startSystemMove(); };
   if (!s.endProgram) s.endProgram = [] { QCoreApplication::quit(); };
+  return s;
 }
 
 QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
@@ -49,7 +50,7 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
 
 BriskletWindow::BriskletWindow(Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      services_((FillDefaults(services), std::move(services))),
+      services_(WithDefaults(std::move(services))),
       lookups_(services_.resolver) {
   setObjectName(QStringLiteral("Brisklet"));
   setWindowTitle(QStringLiteral("Brisklet"));
@@ -225,19 +226,7 @@ void BriskletWindow::BuildLists() {
 void BriskletWindow::List2_Click() {
   for (QLabel* field : {HSt, SUp, VRe}) field->setText(QStringLiteral("x"));
   List1.SetListIndex(List2->currentRow());
-  const QString line = List1.Text();
-
-  details::PanelFields fields{SNa->text(), IPa->text(), Label15->text(), PCo->text(),
-                              VRe->text(), GTy->text(), SUp->text(),     Command1->isEnabled()};
-  const QString addressPart = details::ReadServerLine(line, fields);
-  SNa->setText(fields.SNa);
-  Command1->setEnabled(fields.joinEnabled);
-  IPa->setText(fields.IPa);
-  Label15->setText(fields.Label15);
-  PCo->setText(fields.PCo);
-  VRe->setText(fields.VRe);
-  GTy->setText(fields.GTy);
-  SUp->setText(fields.SUp);
+  const QString addressPart = ShowServerLine(List1.Text());
 
   const bool showsAddress = IPa->text() != u"x" && IPa->text() != u"restricted";
   lookups_.Start({++selection_, showsAddress ? std::optional(IPa->text()) : std::nullopt, addressPart});
@@ -251,6 +240,28 @@ void BriskletWindow::List2_Click() {
 
   if (VRe->text() == u"VUD") SelectGamePath(1);
   if (VRe->text() == u"1.21") SelectGamePath(0);
+  // The host name and the host guess follow in ShowLookups.
+}
+
+QString BriskletWindow::ShowServerLine(const QString& line) {
+  details::PanelFields fields{.SNa = SNa->text(),
+                              .IPa = IPa->text(),
+                              .Label15 = Label15->text(),
+                              .PCo = PCo->text(),
+                              .VRe = VRe->text(),
+                              .GTy = GTy->text(),
+                              .SUp = SUp->text(),
+                              .joinEnabled = Command1->isEnabled()};
+  const QString addressPart = details::ReadServerLine(line, fields);
+  SNa->setText(fields.SNa);
+  Command1->setEnabled(fields.joinEnabled);
+  IPa->setText(fields.IPa);
+  Label15->setText(fields.Label15);
+  PCo->setText(fields.PCo);
+  VRe->setText(fields.VRe);
+  GTy->setText(fields.GTy);
+  SUp->setText(fields.SUp);
+  return addressPart;
 }
 
 void BriskletWindow::SelectGamePath(int index) {

@@ -63,6 +63,8 @@ class BriskletWindow : public QWidget {
   void SetInitialValues();
   void ConnectHandlers();
   void BuildLists();
+  // Reads the selected line into the detail fields; returns its address part.
+  QString ShowServerLine(const QString& line);
   void ShowLookups(const net::LookupResult& result);
   void ShowEcho(quint64 ticket, net::EchoReply reply);
   void StartEcho();
