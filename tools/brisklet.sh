@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Brisklet, builds it, and runs it or its tests.
 #   tools/brisklet.sh run [brisklet options]   build and start Brisklet
-#   tools/brisklet.sh test                     build and run every test
+#   tools/brisklet.sh test                     build and run every test, then the proofs:
+#                                              clang-tidy, the tests under ASan and UBSan,
+#                                              and every fuzz target for FUZZ_SECONDS (45) each
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,7 +13,7 @@ shift || true
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth clang libclang-rt-14-dev)
+  packages+=(xvfb xauth xdotool clang clang-tidy libclang-rt-14-dev)
 fi
 
 install_missing() {
@@ -27,22 +29,43 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-configure_and_build() {
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build"
+configure_and_build() {  # build dir, then extra cmake arguments
+  local dir="$1"
+  shift
+  cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir"
+}
+
+run_tests() {
+  (cd "$1" && ctest --output-on-failure --timeout 600 -j 2)
+}
+
+tidy() {
+  echo "clang-tidy on src/"
+  local out
+  out="$(find "$here/src" -name '*.cpp' -print0 | xargs -0 -P 2 -n 4 clang-tidy -p "$build" --quiet 2>&1)" || {
+    echo "$out" | grep -E 'warning:|error:' -A 3
+    return 1
+  }
 }
 
 case "$mode" in
   run)
     install_missing
-    configure_and_build
+    configure_and_build "$build"
     exec "$build/brisklet" "$@"
     ;;
   test)
     install_missing
-    configure_and_build
-    cd "$build"
-    exec ctest --output-on-failure --timeout 600 -j 2
+    configure_and_build "$build"
+    run_tests "$build"
+    tidy
+    echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
+    configure_and_build "$here/build-asan" -DBRISKLET_SANITIZE=ON
+    run_tests "$here/build-asan"
+    echo "== fuzzing"
+    configure_and_build "$here/build-fuzz" -DBRISKLET_FUZZ=ON -DBRISKLET_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++
+    bash "$here/tools/fuzz.sh" "$here/build-fuzz" "${FUZZ_SECONDS:-45}"
     ;;
   *)
     echo "usage: $0 run [--list-server HOST[:PORT]] | test" >&2

@@ -21,7 +21,7 @@ bool ValidHost(QStringView host) {
 }
 
 QString ParseServer(QStringView value, Options& options) {
-  const QString bad = QStringLiteral("--list-server: expected HOST or HOST:PORT, got \"%1\"").arg(value);
+  QString bad = QStringLiteral("--list-server: expected HOST or HOST:PORT, got \"%1\"").arg(value);
   QStringView host = value;
   QStringView port;
   if (value.startsWith(u'[')) {

@@ -1,5 +1,6 @@
 #include "details/FormatUptime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,8 +28,16 @@ QString TwoDigits(float x) {
 
 QString FormatUptime(const float& seconds) {
   const float s = seconds;
-  const float m = std::floor(s / 60.0f);
-  const float r = s - m * 60.0f;
+  float m = std::floor(s / 60.0f);
+  float r = s - m * 60.0f;
+  // From about eight years on, s / 60 can round up to the next whole minute in
+  // single precision, which would leave a negative remainder: take that minute back.
+  if (s >= 0 && r < 0) {
+    m -= 1.0f;
+    r = std::max(s - m * 60.0f, 0.0f);
+  }
+  // Past 2^24 minutes a float cannot tell the seconds at all; keep them a valid two digits.
+  if (s >= 0 && r >= 60.0f) r = std::fmod(r, 60.0f);
   if (TwoDigits(r) == u"60") return Whole(m + 1.0f) + QStringLiteral(":00");
   if (m >= 1.0f) return Whole(m) + u':' + TwoDigits(r);
   return QStringLiteral("0:") + TwoDigits(s);

@@ -111,7 +111,7 @@ bool EchoProbe::IsOurReply(const unsigned char* packet, qsizetype size, quint32 
   if (from != target_) return false;
   if (raw_) {
     if (size < 20) return false;
-    const qsizetype ipHeader = (packet[0] & 0x0F) * 4;
+    const qsizetype ipHeader = qsizetype{packet[0] & 0x0F} * 4;
     if (ipHeader < 20 || size < ipHeader + kHeaderSize) return false;
     packet += ipHeader;
     size -= ipHeader;

@@ -6,7 +6,7 @@ namespace serverlist {
 namespace {
 // Qt stops reading from the system once this much waits, so a list server that
 // floods us cannot grow our memory faster than the window takes the data.
-constexpr qint64 kReadBufferBytes = 256 * 1024;
+constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 }  // namespace
 
 ListServerClient::ListServerClient(QObject* parent) : QObject(parent) {

@@ -252,7 +252,7 @@ QString BriskletWindow::ShowServerLine(const QString& line) {
                               .GTy = GTy->text(),
                               .SUp = SUp->text(),
                               .joinEnabled = Command1->isEnabled()};
-  const QString addressPart = details::ReadServerLine(line, fields);
+  QString addressPart = details::ReadServerLine(line, fields);
   SNa->setText(fields.SNa);
   Command1->setEnabled(fields.joinEnabled);
   IPa->setText(fields.IPa);

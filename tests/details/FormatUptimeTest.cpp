@@ -19,8 +19,11 @@ TEST(FormatUptime, MinutesAndTwoDigitsOfSeconds) {
 TEST(FormatUptime, SinglePrecisionAndHugeMinutes) {
   // 16777217 is not a single-precision number: it arrives as 16777216.
   EXPECT_EQ(FormatUptime(16777217.0f), u"279620:16");
+  // s / 60 rounds up to 4194305 here; the remainder must not come out negative.
+  EXPECT_EQ(FormatUptime(251658288.0f), u"4194304:48");
   // Past seven digits of minutes every digit of the value is written, no exponent.
   EXPECT_EQ(FormatUptime(6.0e9f), u"100000000:00");
+  EXPECT_EQ(FormatUptime(1.47022253e20f).section(u':', 1).toInt() < 60, true);
   const QString huge = FormatUptime(3.0e38f);
   EXPECT_FALSE(huge.contains(u'e'));
   EXPECT_TRUE(huge.endsWith(u":00"));

@@ -60,7 +60,9 @@ void ExpectBoundedAndResponsive(const char* pattern) {
 
   const long peakKiB = ResidentPeakKiB();
   EXPECT_GT(peakKiB, 0);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own shadow memory says nothing about ours
   EXPECT_LT(peakKiB, 100 * 1024) << "peak resident memory in KiB";
+#endif
   EXPECT_LT(longestGap, 250) << "longest stand-still of the event loop in ms";
   std::printf("%s: peak resident %ld KiB, longest event-loop gap %lld ms\n", pattern, peakKiB,
               static_cast<long long>(longestGap));

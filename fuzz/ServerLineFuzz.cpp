@@ -1,0 +1,30 @@
+// Any line, up to 70,000 characters so the 16-bit positions overflow: each field
+// is a piece of the line or keeps what it showed, and Join is refused only for
+// an access text ending in "e".
+#include "FuzzSupport.h"
+#include "details/ServerLine.h"
+#include "text/Cp1252.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  // Two bytes ask for up to 65,535 filler characters in front of the rest.
+  const qsizetype filler = (data[0] << 8) | data[1];
+  const QString rest = text::DecodeCp1252(Bytes(data + 3, size - 3));
+  const QString line = (QString(filler, QChar(data[2])) + rest).left(70000);
+
+  details::PanelFields f;
+  f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = QStringLiteral("@kept@");
+  const QString address = details::ReadServerLine(line, f);
+
+  const auto pieceOrKept = [&](const QString& field) { return field == u"@kept@" || line.contains(field); };
+  FUZZ_CHECK(line.startsWith(address));
+  FUZZ_CHECK(pieceOrKept(f.SNa) && (f.SNa == u"@kept@" || f.SNa.size() <= 7));
+  FUZZ_CHECK(pieceOrKept(f.Label15) && pieceOrKept(f.PCo));
+  FUZZ_CHECK(f.IPa == u"restricted" || f.IPa == u"@kept@" || line.startsWith(f.IPa));
+  FUZZ_CHECK(f.joinEnabled == !f.SNa.endsWith(u'e'));
+  FUZZ_CHECK(f.joinEnabled || f.IPa == u"restricted");
+  FUZZ_CHECK(f.VRe == u"x" || f.VRe == u"VUD" || (f.VRe.size() <= 4 && line.contains(f.VRe)));
+  FUZZ_CHECK(f.GTy == u"@kept@" || f.GTy == u"Battle" || f.GTy == u"Treasure" || f.GTy == u"Capture");
+  FUZZ_CHECK(f.SUp == u"x" || f.SUp.contains(u':') || line.contains(f.SUp));
+  return 0;
+}
