@@ -13,7 +13,8 @@ shift || true
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth xdotool clang clang-tidy libclang-rt-14-dev)
+  packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+             libxcb1-dev clang clang-tidy libclang-rt-14-dev)
 fi
 
 install_missing() {
