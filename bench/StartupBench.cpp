@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string display = ":" + std::to_string(140 + getpid() % 50);
-  const pid_t xvfb = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  const pid_t xvfb = Spawn({"/usr/bin/Xvfb", display, "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
   xcb_connection_t* x = nullptr;
   for (int i = 0; i < 100 && (!x || xcb_connection_has_error(x)); ++i) {
     if (x) xcb_disconnect(x);
