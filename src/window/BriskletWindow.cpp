@@ -163,7 +163,6 @@ void BriskletWindow::SetInitialValues() {
   Winsock1.RemotePort = services_.listServerPort;
   Pinger.setObjectName(QStringLiteral("Pinger"));
   connectimer.setObjectName(QStringLiteral("connectimer"));
-  echo_.SetSocketKind(services_.icmpSocketKind);
 }
 
 void BriskletWindow::ConnectHandlers() {

@@ -22,7 +22,6 @@ struct Services {
   quint16 listServerPort = serverlist::ListServerClient::kDefaultPort;
   QString programDirectory;  // where the paths file is read from
   std::shared_ptr<net::Resolver> resolver = std::make_shared<net::SystemResolver>();
-  net::IcmpSocketKind icmpSocketKind = net::IcmpSocketKind::Automatic;
   int pingIntervalMs = 2000;
   std::function<bool(const launch::GameCommand&)> startGame;                 // default: a detached process
   std::function<void(QMessageBox::Icon, const QString&)> showMessage;        // default: a modal box
