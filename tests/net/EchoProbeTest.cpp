@@ -38,7 +38,6 @@ Timed Ping(IcmpSocketKind kind, const QString& address) {
 class EchoTest : public testing::TestWithParam<IcmpSocketKind> {
  protected:
   void SetUp() override {
-    REQUIRE_PRIVATE_NETWORK();
     // Datagram ICMP sockets for every group; the kernel answers unless a test says no.
     ASSERT_TRUE(SetNetworkSysctl("net/ipv4/ping_group_range", "0 2147483647"));
     ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0"));
@@ -91,7 +90,6 @@ INSTANTIATE_TEST_SUITE_P(SocketKinds, EchoTest, testing::Values(IcmpSocketKind::
                          });
 
 TEST(EchoSockets, WithoutPermissionNothingIsSent) {
-  REQUIRE_PRIVATE_NETWORK();
   ASSERT_TRUE(SetNetworkSysctl("net/ipv4/ping_group_range", "1 0"));  // nobody
   EchoResponder watcher(std::nullopt);
   const Timed t = Ping(IcmpSocketKind::Datagram, u"127.0.0.1"_qs);

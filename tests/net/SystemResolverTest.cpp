@@ -7,7 +7,6 @@ using namespace net;
 
 // The system's own resolver, inside a network with nothing but loopback.
 TEST(SystemResolver, LoopbackHasANameAndNonsenseHasNone) {
-  REQUIRE_PRIVATE_NETWORK();
   SystemResolver resolver;
   EXPECT_EQ(ResolveAddress(resolver, u"localhost"_qs), AddressFromOctets({127, 0, 0, 1}));
   EXPECT_EQ(HostNameOf(resolver, u"127.0.0.1"_qs), u"localhost");

@@ -15,8 +15,6 @@
 namespace testing_support {
 namespace {
 
-QString problem = QStringLiteral("not entered");
-
 bool WriteFile(const char* path, const char* text) {
   const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -55,15 +53,9 @@ QString BringLoopbackUp() {
 
 QString EnterPrivateNetwork() {
   const bool entered = ::unshare(CLONE_NEWNET) == 0 || EnterAsUser();
-  if (!entered) {
-    problem = QStringLiteral("unshare: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    return problem;
-  }
-  problem = BringLoopbackUp();
-  return problem;
+  if (!entered) return QStringLiteral("unshare: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  return BringLoopbackUp();
 }
-
-const QString& PrivateNetworkProblem() { return problem; }
 
 bool SetNetworkSysctl(const char* name, const char* value) {
   char path[256];

@@ -22,7 +22,6 @@ quint32 Loopback(int last) { return htonl((127u << 24) | last); }
 class PingTest : public testing::Test {
  protected:
   void SetUp() override {
-    REQUIRE_PRIVATE_NETWORK();
     ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0"));
   }
 };
