@@ -73,7 +73,7 @@ void EchoProbe::PingHost(quint64 ticket, const QString& addressText, const QByte
   std::memcpy(&target_, OctetsOf(address).data(), sizeof target_);
   ++sequence_;
   payload_ = data;
-  // A datagram socket gets its identifier from the kernel, which also filters by it.
+  // Ours counts on a raw socket only: on a datagram socket the kernel sets it and filters by it.
   identifier_ = static_cast<quint16>(::getpid() ^ reinterpret_cast<quintptr>(this));
 
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
