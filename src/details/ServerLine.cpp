@@ -31,7 +31,7 @@ void ReadAccess(QStringView L, PanelFields& f) {
 void DecideAccess(QStringView L, PanelFields& f) {
   if (f.SNa.endsWith(u'e')) {
     f.joinEnabled = false;
-    f.IPa = QStringLiteral("restricted");
+    f.IPa = kRestricted;
     return;
   }
   f.joinEnabled = true;

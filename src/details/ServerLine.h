@@ -7,15 +7,20 @@
 
 namespace details {
 
+// What a detail field shows before anything was read into it.
+inline const QString kNoValue = QStringLiteral("x");
+// What the address field shows for a private server.
+inline const QString kRestricted = QStringLiteral("restricted");
+
 // The detail captions that a selection reads out of a server line.
 struct PanelFields {
-  QString SNa = QStringLiteral("x");
-  QString IPa = QStringLiteral("x");
-  QString Label15 = QStringLiteral("x");
-  QString PCo = QStringLiteral("x");
-  QString VRe = QStringLiteral("x");
-  QString GTy = QStringLiteral("x");
-  QString SUp = QStringLiteral("x");
+  QString SNa = kNoValue;
+  QString IPa = kNoValue;
+  QString Label15 = kNoValue;
+  QString PCo = kNoValue;
+  QString VRe = kNoValue;
+  QString GTy = kNoValue;
+  QString SUp = kNoValue;
   bool joinEnabled = true;
 };
 

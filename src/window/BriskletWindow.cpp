@@ -151,7 +151,7 @@ void BriskletWindow::SetInitialValues() {
   List2->addItem(QStringLiteral("Server Lists"));
   List2->setEnabled(false);
   sCount->setText(serverlist::ServerCountText(0));
-  for (QLabel* field : {Label15, SNa, PCo, VRe, GTy, SUp, IPa, HOs, PIn, HSt}) field->setText(QStringLiteral("x"));
+  for (QLabel* field : {Label15, SNa, PCo, VRe, GTy, SUp, IPa, HOs, PIn, HSt}) field->setText(details::kNoValue);
   Combo1->setEditText(QStringLiteral("Game Path"));
   spy->setChecked(true);
   full->setChecked(true);
@@ -223,11 +223,11 @@ void BriskletWindow::BuildLists() {
 }
 
 void BriskletWindow::List2_Click() {
-  for (QLabel* field : {HSt, SUp, VRe}) field->setText(QStringLiteral("x"));
+  for (QLabel* field : {HSt, SUp, VRe}) field->setText(details::kNoValue);
   List1.SetListIndex(List2->currentRow());
   const QString addressPart = ShowServerLine(List1.Text());
 
-  const bool showsAddress = IPa->text() != u"x" && IPa->text() != u"restricted";
+  const bool showsAddress = IPa->text() != details::kNoValue && IPa->text() != details::kRestricted;
   lookups_.Start({++selection_, showsAddress ? std::optional(IPa->text()) : std::nullopt, addressPart});
 
   if (!net::SocketsStartup()) {
