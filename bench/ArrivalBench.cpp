@@ -1,12 +1,16 @@
-// How long the window stands still while a big list arrives: a 5 MB reply of
-// 100,000 server lines from a separate list-server process on 127.0.0.1.
-// A 1 ms heartbeat measures the longest gap of the event loop.
+// How long the window stands still while a big list arrives: a 5 MiB reply of
+// server lines, 64 bytes each, from a separate list-server process on 127.0.0.1.
+// The window keeps only the first 1 MiB of it. A 1 ms heartbeat measures the
+// longest gap of the event loop.
+#include "serverlist/ListServerClient.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
+#include <QTimer>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -14,16 +18,19 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QProcess server;
-  server.start(QStringLiteral(FLOOD_SERVER), {QStringLiteral("5"), QStringLiteral("lines")});
+  server.start(QStringLiteral(FLOOD_SERVER), {QString::number(5), QStringLiteral("lines")});
   if (!server.waitForReadyRead(5000)) return 1;
+  constexpr int kMiB = 5, kLineBytes = 64;
+  auto connection = std::make_shared<serverlist::ListServerClient>();
   window::Services services;
+  services.listConnection = connection;
   services.listServerHost = QStringLiteral("127.0.0.1");
   services.listServerPort = static_cast<quint16>(server.readLine().trimmed().toUInt());
   window::BriskletWindow brisklet(std::move(services));
   brisklet.show();
 
   int arrivals = 0;
-  QObject::connect(&brisklet.Winsock1, &serverlist::ListServerClient::DataArrival, [&] { ++arrivals; });
+  QObject::connect(connection.get(), &serverlist::ListConnection::DataArrival, [&] { ++arrivals; });
   QElapsedTimer sinceBeat, total;
   qint64 longestGap = 0;
   QTimer heartbeat;
@@ -32,11 +39,12 @@ int main(int argc, char** argv) {
   sinceBeat.start();
   total.start();
   heartbeat.start(1);
-  brisklet.Command2_Click();
+  brisklet.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
   application.exec();
 
-  std::printf("5 MB, 100000 lines: %d arrivals in %lld ms, %d entries shown, longest event-loop gap %lld ms\n",
-              arrivals, static_cast<long long>(total.elapsed()), brisklet.findChild<QListWidget*>("List2")->count(),
+  std::printf("%d MiB sent, %d lines of %d bytes (the first 1 MiB kept): %d arrivals in %lld ms, %d entries shown, "
+              "longest event-loop gap %lld ms\n",
+              kMiB, kMiB * 1024 * 1024 / kLineBytes, kLineBytes, arrivals, static_cast<long long>(total.elapsed()), brisklet.findChild<QListWidget*>("List2")->count(),
               static_cast<long long>(longestGap));
   return longestGap < 50 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // a server whose echo never comes back and whose name lookups take 2 s each, then
 // 10 s of Pinger ticks, while a 5 ms heartbeat measures the longest gap of the
 // event loop. Runs in a private network namespace whose kernel ignores echoes.
+#include "net/EchoProbe.h"
 #include "support/PrivateNetwork.h"
 #include "window/BriskletWindow.h"
 
@@ -9,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cstdio>
 #include <thread>
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
   services.listServerHost = QStringLiteral("127.0.0.1");
   services.listServerPort = listServer.serverPort();
   services.resolver = std::make_shared<SlowResolver>();
+  auto echo = std::make_shared<net::EchoProbe>();
+  services.echo = echo;
   window::BriskletWindow brisklet(std::move(services));
   brisklet.show();
   QObject::connect(&brisklet, &window::BriskletWindow::ListBuilt, [&] {
@@ -65,11 +70,13 @@ int main(int argc, char** argv) {
   QObject::connect(&heartbeat, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceBeat.restart()); });
   sinceBeat.start();
   heartbeat.start(5);
-  brisklet.Command2_Click();
+  brisklet.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
   QTimer::singleShot(12000, &application, &QApplication::quit);
   application.exec();
 
-  std::printf("no echo, 2 s lookups, 12 s run: %d pings shown (\"%s\"), longest event-loop gap %lld ms\n", pings,
-              qPrintable(brisklet.findChild<QLabel*>(QStringLiteral("PIn"))->text()), static_cast<long long>(longestGap));
+  const char* kind = echo->LastSocketKind() == net::IcmpSocketKind::Raw ? "raw" : "datagram";
+  std::printf("no echo, 2 s lookups, 12 s run, %s ICMP socket: %d pings shown (\"%s\"), longest event-loop gap %lld ms\n",
+              kind, pings, qPrintable(brisklet.findChild<QLabel*>(QStringLiteral("PIn"))->text()),
+              static_cast<long long>(longestGap));
   return longestGap < 20 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,11 +45,13 @@ struct Sample {
   long kib;
 };
 
-// Runs the program once; the window counts as shown when the server maps a new top-level window.
-Sample Measure(xcb_connection_t* x, const std::vector<std::string>& command) {
+// Runs the program once; the window counts as shown when the server maps a new
+// top-level window. Nothing when the program did not start or never showed one.
+std::optional<Sample> Measure(xcb_connection_t* x, const std::vector<std::string>& command) {
   while (xcb_generic_event_t* stale = xcb_poll_for_event(x)) free(stale);
   const auto start = Clock::now();
   const pid_t pid = Spawn(command);
+  if (pid <= 0) return std::nullopt;  // never signal a process we did not start
   double ms = -1;
   while (ms < 0 && Clock::now() - start < std::chrono::seconds(20)) {
     xcb_generic_event_t* event = xcb_poll_for_event(x);
@@ -64,7 +67,8 @@ Sample Measure(xcb_connection_t* x, const std::vector<std::string>& command) {
   const long kib = ResidentKiB(pid);
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
-  return {ms, kib};
+  if (ms < 0) return std::nullopt;
+  return Sample{ms, kib};
 }
 
 template <typename T>
@@ -82,13 +86,24 @@ int main(int argc, char** argv) {
   }
   const std::string display = ":" + std::to_string(140 + getpid() % 50);
   const pid_t xvfb = Spawn({"/usr/bin/Xvfb", display, "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  if (xvfb <= 0) {
+    std::fprintf(stderr, "cannot start /usr/bin/Xvfb\n");
+    return 1;
+  }
   xcb_connection_t* x = nullptr;
   for (int i = 0; i < 100 && (!x || xcb_connection_has_error(x)); ++i) {
     if (x) xcb_disconnect(x);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     x = xcb_connect(display.c_str(), nullptr);
   }
-  if (xcb_connection_has_error(x)) return 1;
+  const auto stopXvfb = [&] {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  };
+  if (xcb_connection_has_error(x)) {
+    stopXvfb();
+    return 1;
+  }
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
@@ -102,14 +117,19 @@ int main(int argc, char** argv) {
   Measure(x, commands[2]);  // warm the caches
   for (int run = 0; run < 7; ++run) {
     for (std::size_t i = 0; i < commands.size(); ++i) {
-      const Sample sample = Measure(x, commands[i]);
-      ms[i].push_back(sample.ms);
-      kib[i].push_back(sample.kib);
+      const std::optional<Sample> sample = Measure(x, commands[i]);
+      if (!sample) {
+        std::fprintf(stderr, "%s showed no window\n", commands[i][0].c_str());
+        xcb_disconnect(x);
+        stopXvfb();
+        return 1;
+      }
+      ms[i].push_back(sample->ms);
+      kib[i].push_back(sample->kib);
     }
   }
   xcb_disconnect(x);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  stopXvfb();
 
   const char* names[] = {"brisklet", "empty window", "window with text"};
   for (std::size_t i = 0; i < commands.size(); ++i)

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "serverlist/ListConnection.h"
+
 namespace app {
 namespace {
 
@@ -76,13 +78,15 @@ ParsedOptions ParseOptions(const QStringList& arguments, const QString& defaultH
 
 QString UsageText() {
   return QStringLiteral(
-      "Usage: brisklet [--list-server HOST[:PORT]] [--help]\n"
-      "\n"
-      "Lists the running Jazz Jackrabbit 2 servers and starts the game connected to one.\n"
-      "\n"
-      "  --list-server HOST[:PORT]  ask this list server (default list.jj2.org:10057);\n"
-      "                             an IPv6 address goes in brackets: [::1]:10057\n"
-      "  --help                     show this text\n");
+             "Usage: brisklet [--list-server HOST[:PORT]] [--help]\n"
+             "\n"
+             "Lists the running Jazz Jackrabbit 2 servers and starts the game connected to one.\n"
+             "\n"
+             "  --list-server HOST[:PORT]  ask this list server (default %1:%2);\n"
+             "                             an IPv6 address goes in brackets: [::1]:%2\n"
+             "  --help                     show this text\n")
+      .arg(QString::fromLatin1(serverlist::kDefaultListServerHost))
+      .arg(serverlist::kDefaultListServerPort);
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #include "app/Options.h"
-#include "serverlist/ListServerClient.h"
+#include "serverlist/ListConnection.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const app::ParsedOptions parsed = app::ParseOptions(
-      arguments, QString::fromLatin1(serverlist::ListServerClient::kDefaultHost), serverlist::ListServerClient::kDefaultPort);
+      arguments, QString::fromLatin1(serverlist::kDefaultListServerHost), serverlist::kDefaultListServerPort);
   if (!parsed.error.isEmpty()) {
     std::fprintf(stderr, "brisklet: %s\n%s", qPrintable(parsed.error), qPrintable(app::UsageText()));
     return 2;

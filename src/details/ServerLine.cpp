@@ -125,4 +125,6 @@ std::optional<float> ToSingle(QStringView text) {
   return value;
 }
 
+bool ShowsAddress(const QString& shownAddress) { return shownAddress != kNoValue && shownAddress != kRestricted; }
+
 }  // namespace details

@@ -12,6 +12,9 @@ inline const QString kNoValue = QStringLiteral("x");
 // What the address field shows for a private server.
 inline const QString kRestricted = QStringLiteral("restricted");
 
+// Whether the address field shows an address worth looking up.
+bool ShowsAddress(const QString& shownAddress);
+
 // The detail captions that a selection reads out of a server line.
 struct PanelFields {
   QString SNa = kNoValue;

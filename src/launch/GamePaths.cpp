@@ -1,12 +1,17 @@
 #include "launch/GamePaths.h"
 
 #include "text/Cp1252.h"
+#include "text/TextRules.h"
 
 #include <QFile>
 
 namespace launch {
-namespace {
-constexpr QStringView kCrLf = u"\r\n";
+using text::kCrLf;
+
+std::optional<int> GamePathItemFor(const QString& version) {
+  if (version == u"1.21") return 0;
+  if (version == u"VUD") return 1;
+  return std::nullopt;
 }
 
 QString PathsFileName(const QString& programDirectory) { return programDirectory + QStringLiteral("/dirs.txt"); }

@@ -8,6 +8,12 @@
 
 namespace launch {
 
+// What the game path box shows before anything is chosen or typed.
+inline const QString kGamePathCaption = QStringLiteral("Game Path");
+
+// Which game path item fits a server's version: 0 for "1.21", 1 for "VUD".
+std::optional<int> GamePathItemFor(const QString& version);
+
 // The paths file lives beside the program, whatever the working directory.
 QString PathsFileName(const QString& programDirectory);
 

@@ -2,8 +2,8 @@
 
 #include <QMetaObject>
 
-#include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace net {
@@ -11,9 +11,39 @@ namespace net {
 // Outlives the object: a lookup thread may still be waiting on the resolver.
 struct NameLookups::Shared {
   std::shared_ptr<Resolver> resolver;
-  std::atomic<quint64> newest{0};
-  std::mutex mutex;
-  NameLookups* owner = nullptr;  // cleared by the owner's destructor, under mutex
+  std::mutex mutex;                       // guards everything below
+  std::optional<LookupRequest> pending;   // only the newest request waits
+  quint64 newest = 0;
+  int running = 0;
+  NameLookups* owner = nullptr;           // cleared by the owner's destructor
+
+  bool Overtaken(quint64 selection) {
+    std::lock_guard lock(mutex);
+    return newest != selection;
+  }
+  // The next request to look up, or nothing: then this worker ends.
+  std::optional<LookupRequest> Take() {
+    std::lock_guard lock(mutex);
+    std::optional<LookupRequest> next = std::exchange(pending, std::nullopt);
+    if (!next) --running;
+    return next;
+  }
+  void LookUp(const LookupRequest& request) {
+    LookupResult result{request.selection, std::nullopt, {}};
+    if (request.shownAddress) {
+      if (Overtaken(request.selection)) return;
+      result.shownAddressName = HostNameOf(*resolver, *request.shownAddress);
+    }
+    if (Overtaken(request.selection)) return;
+    result.addressPartName = HostNameOf(*resolver, request.addressPart);
+    Post(result);
+  }
+  void Post(const LookupResult& result) {
+    std::lock_guard lock(mutex);
+    // Posted while the owner is alive; Qt discards the event if the owner goes first.
+    if (NameLookups* o = owner)
+      QMetaObject::invokeMethod(o, [o, result] { emit o->Finished(result); }, Qt::QueuedConnection);
+  }
 };
 
 NameLookups::NameLookups(std::shared_ptr<Resolver> resolver, QObject* parent)
@@ -28,20 +58,22 @@ NameLookups::~NameLookups() {
 }
 
 void NameLookups::Start(const LookupRequest& request) {
-  shared_->newest = request.selection;
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->newest = request.selection;
+    shared_->pending = request;  // an older request still waiting is dropped unlooked
+    if (shared_->running >= kMaxThreads) return;  // a busy worker takes it when it is free
+    ++shared_->running;
+  }
   // Detached: a resolver that hangs must not hold up the end of the program.
-  std::thread([shared = shared_, request] {
-    const auto overtaken = [&] { return shared->newest.load() != request.selection; };
-    LookupResult result{request.selection, std::nullopt, {}};
-    if (request.shownAddress && !overtaken())
-      result.shownAddressName = HostNameOf(*shared->resolver, *request.shownAddress);
-    if (overtaken()) return;
-    result.addressPartName = HostNameOf(*shared->resolver, request.addressPart);
-    std::lock_guard lock(shared->mutex);
-    // Posted while the owner is alive; Qt discards the event if the owner goes first.
-    if (NameLookups* owner = shared->owner)
-      QMetaObject::invokeMethod(owner, [owner, result] { emit owner->Finished(result); }, Qt::QueuedConnection);
-  }).detach();
+  try {
+    std::thread([shared = shared_] {
+      while (const std::optional<LookupRequest> request = shared->Take()) shared->LookUp(*request);
+    }).detach();
+  } catch (const std::system_error&) {  // no thread to be had: the request waits for a running one
+    std::lock_guard lock(shared_->mutex);
+    --shared_->running;
+  }
 }
 
 }  // namespace net

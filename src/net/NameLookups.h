@@ -24,13 +24,16 @@ struct LookupResult {
   QString addressPartName;
 };
 
-// Runs the lookups of a selection on a thread of their own, since the system's
-// resolver may take seconds, and hands the result back on this object's thread.
-// A request that a newer one overtook before its lookups began is given up.
+// Runs the lookups of a selection off this thread, since the system's resolver may
+// take seconds or never answer, and hands the result back on this object's thread.
+// At most kMaxThreads workers live at once. Only the newest request waits for a
+// worker; a request that a newer one overtook before its lookups began is given up.
 class NameLookups : public QObject {
   Q_OBJECT
 
  public:
+  static constexpr int kMaxThreads = 4;
+
   explicit NameLookups(std::shared_ptr<Resolver> resolver, QObject* parent = nullptr);
   ~NameLookups() override;
 

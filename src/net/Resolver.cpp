@@ -6,28 +6,36 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace net {
 namespace {
 constexpr qsizetype kMaxHostName = 255;
+constexpr std::size_t kMaxLookupBuffer = std::size_t{1} << 20;
 }
 
+// gethostbyname_r keeps the resolver's own order of addresses; getaddrinfo would
+// sort them by RFC 6724, and only the first one counts here.
 std::optional<Octets> SystemResolver::AddressOfName(const QByteArray& name) {
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;  // one entry per address, not one per socket type
-  addrinfo* found = nullptr;
-  if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0 || found == nullptr) return std::nullopt;
-  std::optional<Octets> first;
-  if (found->ai_family == AF_INET && found->ai_addrlen >= sizeof(sockaddr_in)) {
-    const auto* in = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  std::vector<char> buffer(1024);
+  for (;;) {
+    hostent entry{};
+    hostent* found = nullptr;
+    int error = 0;
+    const int rc = gethostbyname_r(name.constData(), &entry, buffer.data(), buffer.size(), &found, &error);
+    if (rc == ERANGE && buffer.size() < kMaxLookupBuffer) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (rc != 0 || found == nullptr || found->h_addrtype != AF_INET || found->h_length != 4 ||
+        found->h_addr_list[0] == nullptr)
+      return std::nullopt;
     Octets octets;
-    std::memcpy(octets.data(), &in->sin_addr, octets.size());
-    first = octets;
+    std::memcpy(octets.data(), found->h_addr_list[0], octets.size());
+    return octets;
   }
-  freeaddrinfo(found);
-  return first;
 }
 
 std::optional<QByteArray> SystemResolver::NameOfAddress(const Octets& address) {

@@ -19,7 +19,7 @@ class Resolver {
   virtual std::optional<QByteArray> NameOfAddress(const Octets& address) = 0;
 };
 
-// getaddrinfo and getnameinfo: blocking, so call it off the window thread.
+// gethostbyname_r and getnameinfo: blocking, so call it off the window thread.
 class SystemResolver final : public Resolver {
  public:
   std::optional<Octets> AddressOfName(const QByteArray& name) override;

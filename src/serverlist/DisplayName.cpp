@@ -9,7 +9,7 @@ QString DisplayName(QStringView serverLine) {
   using text::Pos16;
   const Pos16 p = InStr(serverLine, u"] ");
   // A server line holds no CR LF, so the length is p itself.
-  return text::Mid(serverLine, p + 2, p - InStr(serverLine, u"\r\n"));
+  return text::Mid(serverLine, p + 2, p - InStr(serverLine, text::kCrLf));
 }
 
 }  // namespace serverlist

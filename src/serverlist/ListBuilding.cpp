@@ -6,7 +6,7 @@
 
 namespace serverlist {
 namespace {
-constexpr QStringView kCrLf = u"\r\n";
+using text::kCrLf;
 // Lines 0..10 are the same with this limit as without one; the rest stays uncut.
 constexpr qint32 kLinesNeeded = kSlotCount + 1;
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 }  // namespace
 
-ListServerClient::ListServerClient(QObject* parent) : QObject(parent) {
+ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   socket_.setReadBufferSize(kReadBufferBytes);
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit DataArrival(socket_.bytesAvailable()); });
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -19,7 +19,9 @@ ListServerClient::ListServerClient(QObject* parent) : QObject(parent) {
 
 void ListServerClient::Close() { socket_.abort(); }
 
-void ListServerClient::Connect() { socket_.connectToHost(RemoteHost, RemotePort, QIODevice::ReadOnly); }
+void ListServerClient::Connect(const QString& host, quint16 port) {
+  socket_.connectToHost(host, port, QIODevice::ReadOnly);
+}
 
 QString ListServerClient::GetData() { return text::DecodeCp1252(socket_.readAll()); }
 

@@ -15,6 +15,9 @@
 
 namespace text {
 
+// The line end of the list server's reply and of the joined game paths.
+inline constexpr QStringView kCrLf = u"\r\n";
+
 struct StepFailed : std::exception {
   const char* what() const noexcept override { return "step failed"; }
 };

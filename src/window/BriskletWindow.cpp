@@ -2,21 +2,22 @@
 
 #include "details/HostGuess.h"
 #include "details/ServerLine.h"
-#include "launch/GameLauncher.h"
 #include "launch/GamePaths.h"
+#include "net/NameLookups.h"
 #include "net/Sockets.h"
 #include "window/AppIcon.h"
+#include "window/FieldLabel.h"
 #include "window/HotSpot.h"
+#include "window/ServerList.h"
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QWindow>
+#include <QTextDocument>
+#include <QTimer>
 
 namespace window {
 namespace {
@@ -25,20 +26,6 @@ const QString kTitle = QStringLiteral(
     "Brisklet v1.2 r30 for Jazz Jackrabbit 2 and Jazz Jackrabbit 2: The Secret Files"
     "                                   *     *");
 
-Services WithDefaults(Services s) {
-  if (s.programDirectory.isEmpty()) s.programDirectory = QCoreApplication::applicationDirPath();
-  if (!s.startGame) s.startGame = launch::StartGame;
-  if (!s.showMessage) {
-    s.showMessage = [](QMessageBox::Icon icon, const QString& text) {
-      QMessageBox box(icon, QString(), text, QMessageBox::Ok);
-      box.exec();
-    };
-  }
-  if (!s.startSystemMove) s.startSystemMove = [](QWindow* w) { if (w) w->startSystemMove(); };
-  if (!s.endProgram) s.endProgram = [] { QCoreApplication::quit(); };
-  return s;
-}
-
 QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
   auto* frame = new QGroupBox(title, parent);
   frame->setObjectName(QString::fromLatin1(name));
@@ -46,12 +33,21 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
   return frame;
 }
 
+// A tool tip is read as markup when it looks like markup; outside text never is.
+QString PlainToolTip(const QString& text) {
+  return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
 }  // namespace
 
 BriskletWindow::BriskletWindow(Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       services_(WithDefaults(std::move(services))),
-      lookups_(services_.resolver) {
+      lookups_(new net::NameLookups(services_.resolver, this)),
+      Winsock1(services_.listConnection.get()),
+      Pinger(new QTimer(this)),
+      connectimer(new QTimer(this)) {
+  FieldLabel::InstallAccessibility();
   setObjectName(QStringLiteral("Brisklet"));
   setWindowTitle(QStringLiteral("Brisklet"));
   setWindowIcon(AppIcon());
@@ -66,8 +62,13 @@ BriskletWindow::BriskletWindow(Services services, QWidget* parent)
 
 BriskletWindow::~BriskletWindow() = default;
 
+BriskletWindow::HiddenState BriskletWindow::Hidden() const {
+  return {List1.Items(), List1.ListIndex(), Reader, Text2, Slots, RemoteHost, RemotePort};
+}
+
 QLabel* BriskletWindow::AddLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);
+  label->setTextFormat(Qt::PlainText);
   label->setObjectName(QString::fromLatin1(name));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // text hangs from the top, as the layout was drawn
   return label;
@@ -91,30 +92,13 @@ void BriskletWindow::CreateControls() {
   Label12->setAccessibleName(QStringLiteral("Close"));
 
   QGroupBox* serverList = AddFrame(this, "Frame3", QStringLiteral("Serverlist Window"));
-  List2 = new QListWidget(serverList);
+  List2 = new ServerList(serverList);
   List2->setObjectName(QStringLiteral("List2"));
   List2->setAccessibleName(serverList->title());
   QGroupBox* overall = AddFrame(this, "Frame2", QStringLiteral("Overall Information"));
   sCount = AddLabel(overall, "sCount", QString());
 
-  QGroupBox* info = AddFrame(this, "Frame1", QStringLiteral("Server Information"));
-  const auto row = [&](const char* captionName, const QString& caption, const char* valueName) {
-    AddLabel(info, captionName, caption);
-    QLabel* value = AddLabel(info, valueName, QString());
-    value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    value->setAccessibleDescription(caption);
-    return value;
-  };
-  Label15 = row("Label5", QStringLiteral("Server Name:"), "Label15");
-  SNa = row("Label4", QStringLiteral("Private / Public:"), "SNa");
-  PCo = row("Label2", QStringLiteral("PlayerCount:"), "PCo");
-  VRe = row("Label1", QStringLiteral("Version:"), "VRe");
-  GTy = row("Label6", QStringLiteral("Game Type:"), "GTy");
-  SUp = row("Label8", QStringLiteral("Server Uptime:"), "SUp");
-  IPa = row("Label3", QStringLiteral("IP Address:"), "IPa");
-  HOs = row("Label10", QStringLiteral("Host:"), "HOs");
-  PIn = row("Label7", QStringLiteral("Ping:"), "PIn");
-  HSt = row("Label13", QStringLiteral("Most Probable Host:"), "HSt");
+  CreateDetailFields(AddFrame(this, "Frame1", QStringLiteral("Server Information")));
 
   Command2 = new QPushButton(QStringLiteral("List"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
@@ -122,7 +106,9 @@ void BriskletWindow::CreateControls() {
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
-  Combo1->setAccessibleName(QStringLiteral("Game Path"));
+  Combo1->setCompleter(nullptr);  // the text is what the player typed, never a guess
+  Combo1->setAccessibleName(launch::kGamePathCaption);
+  Combo1->setAccessibleDescription(launch::kGamePathCaption);  // on Linux its name is its text
   spy = new QCheckBox(QStringLiteral("spy"), this);
   spy->setObjectName(QStringLiteral("spy"));
   full = new QCheckBox(QStringLiteral("fullscreen"), this);
@@ -137,7 +123,7 @@ void BriskletWindow::CreateControls() {
   DragDrop->raise();
   Label11->raise();
   Label12->raise();
-  for (QGroupBox* frame : {serverList, overall, info}) frame->raise();
+  for (QGroupBox* frame : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) frame->raise();
 
   setTabOrder(Command1, Command2);
   setTabOrder(Command2, Combo1);
@@ -147,41 +133,62 @@ void BriskletWindow::CreateControls() {
   Command1->setFocus();
 }
 
+void BriskletWindow::CreateDetailFields(QWidget* frame) {
+  const auto row = [&](const char* captionName, const QString& caption, const char* valueName) {
+    AddLabel(frame, captionName, caption);
+    auto* value = new FieldLabel(frame);
+    value->setObjectName(QString::fromLatin1(valueName));
+    value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    value->setAccessibleDescription(caption);
+    return value;
+  };
+  Label15 = row("Label5", QStringLiteral("Server Name:"), "Label15");
+  SNa = row("Label4", QStringLiteral("Private / Public:"), "SNa");
+  PCo = row("Label2", QStringLiteral("PlayerCount:"), "PCo");
+  VRe = row("Label1", QStringLiteral("Version:"), "VRe");
+  GTy = row("Label6", QStringLiteral("Game Type:"), "GTy");
+  SUp = row("Label8", QStringLiteral("Server Uptime:"), "SUp");
+  IPa = row("Label3", QStringLiteral("IP Address:"), "IPa");
+  HOs = row("Label10", QStringLiteral("Host:"), "HOs");
+  PIn = row("Label7", QStringLiteral("Ping:"), "PIn");
+  HSt = row("Label13", QStringLiteral("Most Probable Host:"), "HSt");
+}
+
 void BriskletWindow::SetInitialValues() {
   List2->addItem(QStringLiteral("Server Lists"));
   List2->setEnabled(false);
   sCount->setText(serverlist::ServerCountText(0));
   for (QLabel* field : {Label15, SNa, PCo, VRe, GTy, SUp, IPa, HOs, PIn, HSt}) field->setText(details::kNoValue);
-  Combo1->setEditText(QStringLiteral("Game Path"));
+  Combo1->setEditText(launch::kGamePathCaption);
   spy->setChecked(true);
   full->setChecked(true);
   Slots.texts.fill(QStringLiteral("IP Address"));
   Slots.texts[0].clear();
   Slots.scratch = QStringLiteral("IP Address");
-  Winsock1.setObjectName(QStringLiteral("Winsock1"));
-  Winsock1.RemoteHost = services_.listServerHost;
-  Winsock1.RemotePort = services_.listServerPort;
-  Pinger.setObjectName(QStringLiteral("Pinger"));
-  connectimer.setObjectName(QStringLiteral("connectimer"));
+  Winsock1->setObjectName(QStringLiteral("Winsock1"));
+  RemoteHost = services_.listServerHost;
+  RemotePort = services_.listServerPort;
+  lookups_->setObjectName(QStringLiteral("NameLookups"));
+  Pinger->setObjectName(QStringLiteral("Pinger"));
+  connectimer->setObjectName(QStringLiteral("connectimer"));
 }
 
 void BriskletWindow::ConnectHandlers() {
   connect(Command2, &QPushButton::clicked, this, &BriskletWindow::Command2_Click);
-  connect(&connectimer, &QTimer::timeout, this, &BriskletWindow::connectimer_Timer);
-  connect(&Winsock1, &serverlist::ListServerClient::DataArrival, this, &BriskletWindow::Winsock1_DataArrival);
-  connect(&Winsock1, &serverlist::ListServerClient::ConnectionFailed, Command2,
-          [this](const QString& reason) { Command2->setToolTip(QStringLiteral("List server: %1").arg(reason)); });
+  connect(connectimer, &QTimer::timeout, this, &BriskletWindow::connectimer_Timer);
+  connect(Winsock1, &serverlist::ListConnection::DataArrival, this, &BriskletWindow::Winsock1_DataArrival);
+  connect(Winsock1, &serverlist::ListConnection::ConnectionFailed, this, &BriskletWindow::Winsock1_Error);
   // A selection by mouse or keyboard; taking the focus alone selects nothing.
   connect(List2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!List2->selectedItems().isEmpty()) List2_Click();
   });
-  connect(&Pinger, &QTimer::timeout, this, &BriskletWindow::Pinger_Timer);
+  connect(Pinger, &QTimer::timeout, this, &BriskletWindow::Pinger_Timer);
   connect(Command1, &QPushButton::clicked, this, &BriskletWindow::Command1_Click);
   connect(DragDrop, &HotSpot::MouseDown, this, &BriskletWindow::DragDrop_MouseDown);
   connect(Label11, &HotSpot::Click, this, &BriskletWindow::Label11_Click);
   connect(Label12, &HotSpot::Click, this, &BriskletWindow::Label12_Click);
-  connect(&lookups_, &net::NameLookups::Finished, this, &BriskletWindow::ShowLookups);
-  connect(&echo_, &net::EchoProbe::Finished, this, &BriskletWindow::ShowEcho);
+  connect(lookups_, &net::NameLookups::Finished, this, &BriskletWindow::ShowLookups);
+  connect(services_.echo.get(), &net::Echo::Finished, this, &BriskletWindow::ShowEcho);
 }
 
 void BriskletWindow::Form_Load() {
@@ -191,20 +198,24 @@ void BriskletWindow::Form_Load() {
   for (const QString& item : paths.items) Combo1->addItem(item);
   // Adding items selects the first; the edit field keeps its text until a selection.
   Combo1->setCurrentIndex(-1);
-  Combo1->setEditText(QStringLiteral("Game Path"));
+  Combo1->setEditText(launch::kGamePathCaption);
 }
 
 void BriskletWindow::Command2_Click() {
-  Winsock1.Close();
+  Winsock1->Close();
   Text2.clear();  // a new connection's reply starts from nothing
   Command2->setToolTip(QString());
-  Winsock1.Connect();
+  Winsock1->Connect(RemoteHost, RemotePort);
+}
+
+void BriskletWindow::Winsock1_Error(const QString& reason) {
+  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(reason)));
 }
 
 void BriskletWindow::connectimer_Timer() { Command2_Click(); }
 
 void BriskletWindow::Winsock1_DataArrival(qint64 /*bytesTotal*/) {
-  if (!serverlist::KeepArrival(Text2, Winsock1.GetData())) return;
+  if (!serverlist::KeepArrival(Text2, Winsock1->GetData())) return;
   serverlist::FillSlots(Text2, Slots);
   BuildLists();
 }
@@ -227,39 +238,31 @@ void BriskletWindow::List2_Click() {
   List1.SetListIndex(List2->currentRow());
   const QString addressPart = ShowServerLine(List1.Text());
 
-  const bool showsAddress = IPa->text() != details::kNoValue && IPa->text() != details::kRestricted;
-  lookups_.Start({++selection_, showsAddress ? std::optional(IPa->text()) : std::nullopt, addressPart});
+  const bool showsAddress = details::ShowsAddress(IPa->text());
+  lookups_->Start({++selection_, showsAddress ? std::optional(IPa->text()) : std::nullopt, addressPart});
 
   if (!net::SocketsStartup()) {
-    services_.showMessage(QMessageBox::NoIcon, net::kSocketsStartupFailedText);
+    services_.showMessage(this, QMessageBox::NoIcon, net::kSocketsStartupFailedText);
   } else {
     StartEcho();
-    Pinger.start(services_.pingIntervalMs);
+    Pinger->start(services_.pingIntervalMs);
   }
 
-  if (VRe->text() == u"VUD") SelectGamePath(1);
-  if (VRe->text() == u"1.21") SelectGamePath(0);
+  if (const auto item = launch::GamePathItemFor(VRe->text())) SelectGamePath(*item);
   // The host name and the host guess follow in ShowLookups.
 }
 
 QString BriskletWindow::ShowServerLine(const QString& line) {
-  details::PanelFields fields{.SNa = SNa->text(),
-                              .IPa = IPa->text(),
-                              .Label15 = Label15->text(),
-                              .PCo = PCo->text(),
-                              .VRe = VRe->text(),
-                              .GTy = GTy->text(),
-                              .SUp = SUp->text(),
-                              .joinEnabled = Command1->isEnabled()};
+  using details::PanelFields;
+  const std::pair<QString PanelFields::*, QLabel*> fieldLabels[] = {
+      {&PanelFields::SNa, SNa}, {&PanelFields::IPa, IPa}, {&PanelFields::Label15, Label15}, {&PanelFields::PCo, PCo},
+      {&PanelFields::VRe, VRe}, {&PanelFields::GTy, GTy}, {&PanelFields::SUp, SUp}};
+  PanelFields fields;
+  for (const auto& [field, label] : fieldLabels) fields.*field = label->text();
+  fields.joinEnabled = Command1->isEnabled();
   QString addressPart = details::ReadServerLine(line, fields);
-  SNa->setText(fields.SNa);
+  for (const auto& [field, label] : fieldLabels) label->setText(fields.*field);
   Command1->setEnabled(fields.joinEnabled);
-  IPa->setText(fields.IPa);
-  Label15->setText(fields.Label15);
-  PCo->setText(fields.PCo);
-  VRe->setText(fields.VRe);
-  GTy->setText(fields.GTy);
-  SUp->setText(fields.SUp);
   return addressPart;
 }
 
@@ -274,19 +277,18 @@ void BriskletWindow::ShowLookups(const net::LookupResult& result) {
   emit DetailsResolved();
 }
 
-void BriskletWindow::StartEcho() { echo_.PingHost(++echoTicket_, IPa->text()); }
+void BriskletWindow::StartEcho() { services_.echo->PingHost(++echoTicket_, IPa->text()); }
 
 void BriskletWindow::Pinger_Timer() {
-  if (echo_.InFlight()) return;  // one echo at a time
+  if (services_.echo->InFlight()) return;  // one echo at a time
   if (!net::SocketsStartup()) return;
   StartEcho();
 }
 
 void BriskletWindow::ShowEcho(quint64 ticket, net::EchoReply reply) {
   if (ticket != echoTicket_) return;
-  PIn->setText(reply.Status == net::echo_status::kReplied ? QStringLiteral("%1 ms").arg(reply.RoundTripTime)
-                                                           : QStringLiteral("no reply"));
-  if (!net::SocketsCleanup()) services_.showMessage(QMessageBox::Warning, net::kSocketsCleanupFailedText);
+  PIn->setText(net::PingText(reply));
+  if (!net::SocketsCleanup()) services_.showMessage(this, QMessageBox::Warning, net::kSocketsCleanupFailedText);
   emit PingShown();
 }
 
@@ -294,7 +296,8 @@ void BriskletWindow::Command1_Click() {
   const auto command = launch::JoinCommand(SNa->text(), Combo1->currentText(), spy->isChecked(), full->isChecked(),
                                            IPa->text());
   if (!command) return;
-  if (!services_.startGame(*command)) services_.showMessage(QMessageBox::Warning, launch::LaunchFailureText(*command));
+  if (!services_.startGame(*command))
+    services_.showMessage(this, QMessageBox::Warning, launch::LaunchFailureText(*command));
 }
 
 void BriskletWindow::DragDrop_MouseDown(Qt::MouseButton /*button*/) { services_.startSystemMove(windowHandle()); }

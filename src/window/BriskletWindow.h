@@ -1,54 +1,50 @@
 #pragma once
 
-#include "net/EchoProbe.h"
-#include "net/NameLookups.h"
 #include "serverlist/ListBuilding.h"
-#include "serverlist/ListServerClient.h"
 #include "window/HiddenList.h"
 #include "window/Services.h"
 
-#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
+class QTimer;
+
+namespace net {
+class NameLookups;
+struct LookupResult;
+}  // namespace net
 
 namespace window {
 
 class HotSpot;
+class ServerList;
 
 // The one window. Its controls hold all that one handler leaves for the next;
-// the handlers are named after their control and event.
+// the handlers are named after their control and event. Everything is reached
+// through the controls, found by their objectName.
 class BriskletWindow : public QWidget {
   Q_OBJECT
 
  public:
   explicit BriskletWindow(Services services = {}, QWidget* parent = nullptr);
   ~BriskletWindow() override;
+  BriskletWindow(const BriskletWindow&) = delete;
+  BriskletWindow& operator=(const BriskletWindow&) = delete;
 
-  // Controls that are never shown.
-  HiddenList List1{{QStringLiteral("Hey"), QStringLiteral("Hi"), QStringLiteral("Sup"), QStringLiteral("G'dawg?")}};
-  QString Reader;
-  QString Text2;
-  serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
-  QTimer Pinger;
-  QTimer connectimer;
-  serverlist::ListServerClient Winsock1;
-
-  // Handlers.
-  void Form_Load();
-  void Command2_Click();
-  void connectimer_Timer();
-  void Winsock1_DataArrival(qint64 bytesTotal);
-  void List2_Click();
-  void Pinger_Timer();
-  void Command1_Click();
-  void DragDrop_MouseDown(Qt::MouseButton button);
-  void Label11_Click();
-  void Label12_Click();
+  // The controls that are never shown, as they stand; for tests to read.
+  struct HiddenState {
+    QStringList List1;
+    int List1Index = -1;
+    QString Reader;
+    QString Text2;
+    serverlist::LineSlots Slots;
+    QString listServerHost;
+    quint16 listServerPort = 0;
+  };
+  HiddenState Hidden() const;
 
  signals:
   // The list was rebuilt from the reply so far.
@@ -58,8 +54,22 @@ class BriskletWindow : public QWidget {
   // An echo's outcome is shown in the ping field.
   void PingShown();
 
+ private slots:
+  void Form_Load();
+  void Command2_Click();
+  void connectimer_Timer();
+  void Winsock1_DataArrival(qint64 bytesTotal);
+  void Winsock1_Error(const QString& reason);
+  void List2_Click();
+  void Pinger_Timer();
+  void Command1_Click();
+  void DragDrop_MouseDown(Qt::MouseButton button);
+  void Label11_Click();
+  void Label12_Click();
+
  private:
   void CreateControls();
+  void CreateDetailFields(QWidget* frame);
   void SetInitialValues();
   void ConnectHandlers();
   void BuildLists();
@@ -72,12 +82,22 @@ class BriskletWindow : public QWidget {
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption);
 
   Services services_;
-  net::NameLookups lookups_;
-  net::EchoProbe echo_;
+  net::NameLookups* lookups_ = nullptr;
   quint64 selection_ = 0;   // the newest selection; older lookup results are dropped
   quint64 echoTicket_ = 0;  // the newest echo; older replies are dropped
 
-  QListWidget* List2 = nullptr;
+  // Controls that are never shown.
+  HiddenList List1{{QStringLiteral("Hey"), QStringLiteral("Hi"), QStringLiteral("Sup"), QStringLiteral("G'dawg?")}};
+  QString Reader;
+  QString Text2;
+  serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
+  QString RemoteHost;           // Winsock1's settings
+  quint16 RemotePort = 0;
+  serverlist::ListConnection* Winsock1 = nullptr;  // owned by services_
+  QTimer* Pinger = nullptr;
+  QTimer* connectimer = nullptr;
+
+  ServerList* List2 = nullptr;
   QLabel* sCount = nullptr;
   QLabel *Label15 = nullptr, *SNa = nullptr, *PCo = nullptr, *VRe = nullptr, *GTy = nullptr, *SUp = nullptr;
   QLabel *IPa = nullptr, *HOs = nullptr, *PIn = nullptr, *HSt = nullptr;

@@ -148,3 +148,12 @@ TEST(ServerLine, NumbersForTheUptime) {
   };
   for (const auto& c : cases) EXPECT_EQ(ToSingle(QString::fromLatin1(c.text)), c.value) << c.text;
 }
+
+TEST(ServerLine, OnlyAShownAddressIsLookedUp) {
+  const struct {
+    const char* shown;
+    bool looked;
+  } cases[] = {{"x", false},          {"restricted", false}, {"10.0.0.1", true},
+               {"", true},            {"Restricted", true},  {"x ", true}};
+  for (const auto& c : cases) EXPECT_EQ(details::ShowsAddress(QString::fromLatin1(c.shown)), c.looked) << c.shown;
+}

@@ -1,5 +1,5 @@
 #include "net/Resolver.h"
-#include "support/Harness.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +47,15 @@ TEST(Resolver, ResolveParsesFirstAndLooksUpOnlyNames) {
   r.names[QByteArray("game.example")] = {192, 0, 2, 9};
   r.names[QByteArray("broadcast.example")] = {255, 255, 255, 255};
   EXPECT_EQ(ResolveAddress(r, u"10.0.0.1"_qs), Value(10, 0, 0, 1));
-  EXPECT_EQ(r.forwardCalls, 0);
+  EXPECT_EQ(r.forwardCalls(), 0);
   EXPECT_EQ(ResolveAddress(r, u"game.example"_qs), Value(192, 0, 2, 9));
   EXPECT_EQ(ResolveAddress(r, u"255.255.255.255"_qs), kNoAddress);
-  EXPECT_EQ(r.forwardCalls, 2);  // the all-ones address is tried as a name
+  EXPECT_EQ(r.forwardCalls(), 2);  // the all-ones address is tried as a name
   EXPECT_EQ(ResolveAddress(r, u"broadcast.example"_qs), kNoAddress);
   EXPECT_EQ(ResolveAddress(r, u"restricted"_qs), kNoAddress);
-  const int before = r.forwardCalls;
+  const int before = r.forwardCalls();
   EXPECT_EQ(ResolveAddress(r, QString(u"game.example\0evil"_qs)), kNoAddress);
-  EXPECT_EQ(r.forwardCalls, before);  // a NUL inside never reaches the resolver
+  EXPECT_EQ(r.forwardCalls(), before);  // a NUL inside never reaches the resolver
 }
 
 TEST(Resolver, HostNamesUpTo255Characters) {

@@ -23,10 +23,17 @@ class FakeListServer : public QObject {
   quint16 port() const { return server_.serverPort(); }
   int connections = 0;
 
+  // Ends every connection as a list server does after its reply.
+  void CloseAll() {
+    for (const QPointer<QTcpSocket>& socket : sockets_)
+      if (socket) socket->disconnectFromHost();
+  }
+
  private:
   void Serve(QTcpSocket* socket) {
     ++connections;
     QPointer<QTcpSocket> guarded(socket);
+    sockets_.append(guarded);
     for (int i = 0; i < pieces_.size(); ++i) {
       QTimer::singleShot(i * pauseMs_, this, [guarded, piece = pieces_[i]] {
         if (guarded) {
@@ -38,6 +45,7 @@ class FakeListServer : public QObject {
   }
 
   QTcpServer server_;
+  QList<QPointer<QTcpSocket>> sockets_;
   QList<QByteArray> pieces_;
   int pauseMs_;
 };

@@ -1,9 +1,12 @@
 #include "support/PrivateNetwork.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,7 +30,7 @@ bool WriteFile(const char* path, const char* text) {
 bool EnterAsUser() {
   const uid_t uid = ::getuid();
   const gid_t gid = ::getgid();
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWNS) != 0) return false;
   char map[64];
   std::snprintf(map, sizeof map, "0 %u 1", uid);
   if (!WriteFile("/proc/self/uid_map", map)) return false;
@@ -52,9 +55,17 @@ QString BringLoopbackUp() {
 }  // namespace
 
 QString EnterPrivateNetwork() {
-  const bool entered = ::unshare(CLONE_NEWNET) == 0 || EnterAsUser();
+  const bool entered = ::unshare(CLONE_NEWNET | CLONE_NEWNS) == 0 || EnterAsUser();
   if (!entered) return QStringLiteral("unshare: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  // Our mounts stay ours, and the system's changes no longer reach us.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return QStringLiteral("private mounts: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
   return BringLoopbackUp();
+}
+
+QString BindOver(const QString& file, const char* target) {
+  if (::mount(QFile::encodeName(file).constData(), target, nullptr, MS_BIND, nullptr) == 0) return {};
+  return QStringLiteral("bind %1: %2").arg(QString::fromLatin1(target), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool SetNetworkSysctl(const char* name, const char* value) {

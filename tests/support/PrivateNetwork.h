@@ -10,6 +10,10 @@ namespace testing_support {
 // Returns why not, or an empty text.
 QString EnterPrivateNetwork();
 
+// Lays file over target (such as /etc/hosts) for this process alone; the network
+// namespace comes with a mount namespace of its own. Returns why not, or empty.
+QString BindOver(const QString& file, const char* target);
+
 // Writes a sysctl of the private network, such as "net/ipv4/icmp_echo_ignore_all".
 bool SetNetworkSysctl(const char* name, const char* value);
 

@@ -12,17 +12,20 @@ TEST(InitialState, EveryFieldStartsAtItsValue) {
   EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 0");
   for (const char* field : {"Label15", "SNa", "PCo", "VRe", "GTy", "SUp", "IPa", "HOs", "PIn", "HSt"})
     EXPECT_EQ(h.Caption(field), u"x") << field;
-  EXPECT_EQ(h.window->List1.Items(), (QStringList{u"Hey"_qs, u"Hi"_qs, u"Sup"_qs, u"G'dawg?"_qs}));
-  EXPECT_EQ(h.window->List1.ListIndex(), -1);
+  const auto hidden = h.Hidden();
+  EXPECT_EQ(hidden.List1, (QStringList{u"Hey"_qs, u"Hi"_qs, u"Sup"_qs, u"G'dawg?"_qs}));
+  EXPECT_EQ(hidden.List1Index, -1);
   EXPECT_EQ(h.Control<QComboBox>("Combo1")->currentText(), u"Game Path");
   EXPECT_TRUE(h.Control<QPushButton>("Command1")->isEnabled());
   EXPECT_TRUE(h.Control<QCheckBox>("spy")->isChecked());
   EXPECT_TRUE(h.Control<QCheckBox>("full")->isChecked());
-  EXPECT_FALSE(h.window->Pinger.isActive());
-  EXPECT_FALSE(h.window->connectimer.isActive());
-  EXPECT_EQ(h.window->Winsock1.RemotePort, 10057);
-  EXPECT_EQ(h.window->Slots.texts[0], u"");
-  EXPECT_EQ(h.window->Slots.texts[1], u"IP Address");
+  EXPECT_FALSE(h.Timer("Pinger")->isActive());
+  EXPECT_FALSE(h.Timer("connectimer")->isActive());
+  EXPECT_EQ(hidden.listServerHost, u"list.jj2.org");
+  EXPECT_EQ(hidden.listServerPort, 10057);
+  EXPECT_EQ(hidden.Slots.texts[0], u"");
+  EXPECT_EQ(hidden.Slots.texts[1], u"IP Address");
+  EXPECT_EQ(hidden.Slots.scratch, u"IP Address");
 }
 
 TEST(InitialState, JoinDoesNothingBeforeASelection) {
@@ -35,9 +38,11 @@ TEST(InitialState, JoinDoesNothingBeforeASelection) {
   EXPECT_TRUE(h.messages.isEmpty());
 }
 
-TEST(InitialState, NoTimerFiresBeforeASelection) {
-  WindowHarness h([](window::Services& s) { s.pingIntervalMs = 20; });
-  testing_support::Spin(100);
+TEST(InitialState, NothingIsAskedOfTheWorldAtStartUp) {
+  WindowHarness h;
+  testing_support::Drain();
+  EXPECT_TRUE(h.list->connects.isEmpty());
+  EXPECT_TRUE(h.echo->requests.isEmpty());
+  EXPECT_EQ(h.resolver->CallsStarted(), 0);
   EXPECT_EQ(h.Caption("PIn"), u"x");
-  EXPECT_FALSE(h.window->Pinger.isActive());
 }

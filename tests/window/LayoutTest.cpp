@@ -148,13 +148,20 @@ TEST(Layout, ControlsCarryTheirCaptionsForScreenReaders) {
     const char* control;
     const char* name;
   } cases[] = {{"Command1", "Join"},   {"Command2", "List"},          {"spy", "spy"},
-               {"full", "fullscreen"}, {"List2", "Serverlist Window"}, {"Combo1", "Game Path"},
+               {"full", "fullscreen"}, {"List2", "Serverlist Window"},
                {"Frame1", "Server Information"}, {"Frame2", "Overall Information"}, {"Frame3", "Serverlist Window"}};
   for (const auto& c : cases) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(h.Control(c.control));
     ASSERT_NE(a, nullptr) << c.control;
     EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name)) << c.control;
   }
+  // On Linux an editable combo is named by its text; its caption is its description.
+  auto* combo = h.Control<QComboBox>("Combo1");
+  combo->setEditText(u"wine jazz2.exe"_qs);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(combo);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(QAccessible::Description), u"Game Path");
+  EXPECT_EQ(a->text(QAccessible::Value), u"wine jazz2.exe");
 }
 
 // Run once per scale factor: the window scales as a whole, and its picture is kept.

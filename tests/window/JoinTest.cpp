@@ -43,7 +43,7 @@ QByteArray ServerLine(const QByteArray& address, const QByteArray& access) {
 TEST(Join, StartsTheGameWithTheOptionsAndTheAddress) {
   RecordingGame game;
   WindowHarness h;
-  ASSERT_TRUE(h.ListReply(ServerLine("192.0.2.7", "public")));
+  h.ListReply(ServerLine("192.0.2.7", "public"));
   h.List2()->setCurrentRow(0);
   auto* combo = h.Control<QComboBox>("Combo1");
   combo->setEditText(u"\""_qs + game.program + u"\" -extra"_qs);
@@ -77,7 +77,7 @@ TEST(Join, AHostileAddressArrivesAsOneArgumentAndRunsNothing) {
   const QByteArray address = "1.2.3.4 \"q\" 'r'; touch " + marker.toLocal8Bit() + " $(touch " +
                              marker.toLocal8Bit() + ") `touch " + marker.toLocal8Bit() + "`";
   WindowHarness h;
-  ASSERT_TRUE(h.ListReply(ServerLine(address, "public")));
+  h.ListReply(ServerLine(address, "public"));
   h.List2()->setCurrentRow(0);
   ASSERT_EQ(h.Caption("IPa"), QString::fromLatin1(address));
   h.Control<QComboBox>("Combo1")->setEditText(u"\""_qs + game.program + u"\""_qs);
@@ -90,23 +90,24 @@ TEST(Join, AHostileAddressArrivesAsOneArgumentAndRunsNothing) {
 }
 
 TEST(Join, OnlyExactlyPublicWithItsBlankStartsTheGame) {
-  RecordingGame game;
   for (const QByteArray& access : {QByteArray("Public"), QByteArray("publicX")}) {
-    WindowHarness h;
-    ASSERT_TRUE(h.ListReply(ServerLine("192.0.2.7", access)));
+    int starts = 0;
+    WindowHarness h([&](window::Services& s) {
+      s.startGame = [&](const launch::GameCommand&) { return ++starts, true; };
+    });
+    h.ListReply(ServerLine("192.0.2.7", access));
     h.List2()->setCurrentRow(0);
     EXPECT_TRUE(h.Control<QPushButton>("Command1")->isEnabled());
-    h.Control<QComboBox>("Combo1")->setEditText(u"\""_qs + game.program + u"\""_qs);
+    h.Control<QComboBox>("Combo1")->setEditText(u"game.exe"_qs);
     h.Control<QPushButton>("Command1")->click();
-    testing_support::Spin(300);
-    EXPECT_FALSE(QFile::exists(game.record)) << access.constData();
+    EXPECT_EQ(starts, 0) << access.constData();
     EXPECT_TRUE(h.messages.isEmpty());
   }
 }
 
 TEST(Join, AGameThatCannotStartIsExplained) {
   WindowHarness h;
-  ASSERT_TRUE(h.ListReply(ServerLine("192.0.2.7", "public")));
+  h.ListReply(ServerLine("192.0.2.7", "public"));
   h.List2()->setCurrentRow(0);
   auto* combo = h.Control<QComboBox>("Combo1");
   for (const QString& text : {u"Game Path"_qs, u""_qs, u"/no/such/game.exe"_qs}) {
@@ -131,7 +132,7 @@ TEST(Join, StartUpReadsTheTwoGamePaths) {
   EXPECT_EQ(combo->itemText(1), u"wine vud.exe");
   EXPECT_EQ(combo->currentText(), u"Game Path");
   EXPECT_EQ(combo->currentIndex(), -1);
-  EXPECT_EQ(h.window->Reader, u"wine one.exe\r\nwine vud.exe");
+  EXPECT_EQ(h.Hidden().Reader, u"wine one.exe\r\nwine vud.exe");
 
   WindowHarness missing;
   EXPECT_EQ(missing.Control<QComboBox>("Combo1")->count(), 0);

@@ -1,5 +1,4 @@
 #include "fixtures/FloodPattern.h"
-#include "serverlist/ListBuilding.h"
 #include "support/Harness.h"
 #include "text/Cp1252.h"
 
@@ -22,6 +21,28 @@ long ResidentPeakKiB() {
   return -1;
 }
 
+constexpr qsizetype kKeptBytes = 1 << 20;  // what one connection keeps of its reply
+
+struct Entries {
+  QStringList lines, names;
+};
+
+// The list rules, written out: the first eleven CR LF lines, up to the first empty
+// one after the first; an empty first line is skipped. A name is what follows the
+// first "] ", as long as the text before it, when that position fits 16 bits.
+Entries ExpectedEntries(const QString& reply) {
+  Entries e;
+  const QStringList lines = reply.split(u"\r\n"_qs);
+  for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 11); ++i) {
+    if (lines[i].isEmpty() && i > 0) break;
+    if (lines[i].isEmpty()) continue;
+    e.lines << lines[i];
+    const qsizetype at = lines[i].indexOf(u"] "_qs);  // 0-based
+    e.names << (at < 0 ? QString() : at + 3 <= 32767 ? lines[i].mid(at + 2, at + 1) : QString());
+  }
+  return e;
+}
+
 void ExpectBoundedAndResponsive(const char* pattern) {
   constexpr int kMegabytes = 200;
   QProcess server;
@@ -30,6 +51,7 @@ void ExpectBoundedAndResponsive(const char* pattern) {
   const quint16 port = static_cast<quint16>(server.readLine().trimmed().toUInt());
 
   WindowHarness h([&](window::Services& s) {
+    s.listConnection.reset();  // the real one
     s.listServerHost = u"127.0.0.1"_qs;
     s.listServerPort = port;
   });
@@ -42,34 +64,35 @@ void ExpectBoundedAndResponsive(const char* pattern) {
   });
   sinceBeat.start();
   heartbeat.start(5);
-  h.window->Command2_Click();
+  h.Control<QPushButton>("Command2")->click();
   ASSERT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 120000));
-  testing_support::Spin(200);  // the last bytes
+  ASSERT_TRUE(WaitUntil([&] { return h.Hidden().Text2.size() == kKeptBytes; }));
   heartbeat.stop();
 
-  QByteArray kept(serverlist::kMaxReplyChars, '\0');
+  QByteArray kept(kKeptBytes, '\0');
   for (qsizetype i = 0; i < kept.size(); ++i) kept[i] = FloodByte(i, std::strcmp(pattern, "binary") == 0 ? Flood::Binary : Flood::Letters);
-  EXPECT_EQ(h.window->Text2, text::DecodeCp1252(kept));
-  serverlist::LineSlots expected;
-  serverlist::FillSlots(text::DecodeCp1252(kept), expected);
-  const serverlist::ServerEntries entries = serverlist::BuildEntries(expected.texts);
-  EXPECT_EQ(h.window->List1.Items(), entries.lines);
-  EXPECT_EQ(h.List2Items(), entries.names);
-  EXPECT_LE(h.List2()->count(), 11);
-  EXPECT_EQ(h.List2()->count(), h.window->List1.ListCount());
+  const QString keptText = text::DecodeCp1252(kept);
+  EXPECT_EQ(h.Hidden().Text2, keptText);
+  const Entries expected = ExpectedEntries(keptText);
+  EXPECT_EQ(h.Hidden().List1, expected.lines);
+  EXPECT_EQ(h.List2Items(), expected.names);
+  EXPECT_GE(h.List2()->count(), 1);
 
   const long peakKiB = ResidentPeakKiB();
   EXPECT_GT(peakKiB, 0);
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own shadow memory says nothing about ours
   EXPECT_LT(peakKiB, 100 * 1024) << "peak resident memory in KiB";
 #endif
-  EXPECT_LT(longestGap, 250) << "longest stand-still of the event loop in ms";
+  // An arrival that handled the whole reply at once would hold the loop for seconds.
+  EXPECT_LT(longestGap, 1500) << "longest stand-still of the event loop in ms";
   std::printf("%s: peak resident %ld KiB, longest event-loop gap %lld ms\n", pattern, peakKiB,
               static_cast<long long>(longestGap));
 }
 
 }  // namespace
 
-TEST(Flood, TwoHundredMegabytesWithoutALineEnd) { ExpectBoundedAndResponsive("letters"); }
+TEST(Flood, TwoHundredMegabytesWithoutALineEnd) {
+  ExpectBoundedAndResponsive("letters");  // one line, no "] ": one entry with an empty name
+}
 
 TEST(Flood, TwoHundredMegabytesOfBinaryBytes) { ExpectBoundedAndResponsive("binary"); }

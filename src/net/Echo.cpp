@@ -1,0 +1,18 @@
+#include "net/Echo.h"
+
+namespace net {
+
+QString PingText(const EchoReply& reply) {
+  switch (reply.Status) {
+    case EchoStatus::Replied:
+      return QStringLiteral("%1 ms").arg(reply.RoundTripTime);
+    case EchoStatus::NotAnAddress:
+    case EchoStatus::TimedOut:
+    case EchoStatus::NoEchoSocket:
+    case EchoStatus::SendFailed:
+      break;
+  }
+  return QStringLiteral("no reply");
+}
+
+}  // namespace net

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace net {
+
+enum class EchoStatus {
+  Replied,
+  NotAnAddress,  // nothing sent
+  TimedOut,      // sent, no reply in time
+  NoEchoSocket,  // the system allows no ICMP socket; nothing sent
+  SendFailed,    // the system refused the request
+};
+
+// The outcome of one echo; RoundTripTime in whole ms when a reply came.
+struct EchoReply {
+  EchoStatus Status = EchoStatus::Replied;
+  quint32 RoundTripTime = 0;
+};
+
+// What the ping field shows for an echo's outcome.
+QString PingText(const EchoReply& reply);
+
+// One echo at a time to a dotted address. The window pings through this seam;
+// EchoProbe is the real one.
+//
+//   echo.PingHost(++ticket, u"127.0.0.1"_qs);
+//   // later, on this thread: Finished(ticket, reply)
+class Echo : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  // Gives up an echo still in flight, then pings the address; ticket comes back
+  // with the outcome, which always arrives later, never inside this call.
+  virtual void PingHost(quint64 ticket, const QString& addressText) = 0;
+  virtual bool InFlight() const = 0;
+
+ signals:
+  void Finished(quint64 ticket, net::EchoReply reply);
+};
+
+}  // namespace net
+
+Q_DECLARE_METATYPE(net::EchoReply)

@@ -1,0 +1,30 @@
+#include "window/Services.h"
+
+#include "launch/GameLauncher.h"
+#include "net/EchoProbe.h"
+#include "serverlist/ListServerClient.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+namespace window {
+
+Services WithDefaults(Services s) {
+  if (s.programDirectory.isEmpty()) s.programDirectory = QCoreApplication::applicationDirPath();
+  if (!s.resolver) s.resolver = std::make_shared<net::SystemResolver>();
+  if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
+  if (!s.echo) s.echo = std::make_shared<net::EchoProbe>();
+  if (!s.startGame) s.startGame = launch::StartGame;
+  if (!s.showMessage) {
+    s.showMessage = [](QWidget* window, QMessageBox::Icon icon, const QString& text) {
+      QMessageBox box(icon, QString(), text, QMessageBox::Ok, window);
+      box.setTextFormat(Qt::PlainText);  // the text may carry a path or a system message
+      box.exec();
+    };
+  }
+  if (!s.startSystemMove) s.startSystemMove = [](QWindow* w) { if (w) w->startSystemMove(); };
+  if (!s.endProgram) s.endProgram = [] { QCoreApplication::quit(); };
+  return s;
+}
+
+}  // namespace window

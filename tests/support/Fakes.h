@@ -1,0 +1,126 @@
+#pragma once
+
+#include "net/Echo.h"
+#include "net/Resolver.h"
+#include "serverlist/ListConnection.h"
+
+#include <QList>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace testing_support {
+
+// A resolver that answers from tables and counts its calls. Calls are numbered
+// from 0 in the order they reach it; a held call waits until it is released, so a
+// test decides when each answer comes.
+class FakeResolver : public net::Resolver {
+ public:
+  std::map<QByteArray, net::Octets> names;
+  std::map<net::Octets, QByteArray> addresses;
+
+  std::optional<net::Octets> AddressOfName(const QByteArray& name) override {
+    std::unique_lock lock(mutex_);
+    WaitIfHeld(lock);
+    ++forwardCalls_;
+    const auto it = names.find(name);
+    return it == names.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::optional<QByteArray> NameOfAddress(const net::Octets& address) override {
+    std::unique_lock lock(mutex_);
+    WaitIfHeld(lock);
+    ++reverseCalls_;
+    const auto it = addresses.find(address);
+    return it == addresses.end() ? std::nullopt : std::optional(it->second);
+  }
+
+  void HoldAll() { Set([&] { holdAll_ = true; }); }
+  void HoldCall(int call) { Set([&] { held_.insert(call); }); }
+  void Release(int call) { Set([&] { held_.erase(call); }); }
+  void ReleaseAll() { Set([&] { holdAll_ = false, held_.clear(); }); }
+  int CallsStarted() { return Get(started_); }
+  int CallsWaiting() { return Get(waiting_); }
+  int forwardCalls() { return Get(forwardCalls_); }
+  int reverseCalls() { return Get(reverseCalls_); }
+
+ private:
+  void WaitIfHeld(std::unique_lock<std::mutex>& lock) {
+    const int call = started_++;
+    ++waiting_;
+    changed_.wait(lock, [&] { return !holdAll_ && !held_.contains(call); });
+    --waiting_;
+  }
+  template <typename F>
+  void Set(F change) {
+    std::lock_guard lock(mutex_);
+    change();
+    changed_.notify_all();
+  }
+  int Get(const int& value) {
+    std::lock_guard lock(mutex_);
+    return value;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool holdAll_ = false;
+  std::set<int> held_;
+  int started_ = 0, waiting_ = 0, forwardCalls_ = 0, reverseCalls_ = 0;
+};
+
+// An echo that records what it was asked and answers when the test says.
+class FakeEcho : public net::Echo {
+ public:
+  struct Request {
+    quint64 ticket;
+    QString address;
+  };
+  QList<Request> requests;
+
+  void PingHost(quint64 ticket, const QString& addressText) override {
+    requests.append({ticket, addressText});
+    inFlight_ = true;
+  }
+  bool InFlight() const override { return inFlight_; }
+
+  // Answers the newest request, as a reply after ms or as another outcome.
+  void Answer(net::EchoReply reply) { AnswerTicket(requests.last().ticket, reply); }
+  void AnswerTicket(quint64 ticket, net::EchoReply reply) {
+    inFlight_ = false;
+    emit Finished(ticket, reply);
+  }
+
+ private:
+  bool inFlight_ = false;
+};
+
+// A list server connection that the test feeds by hand.
+class FakeListConnection : public serverlist::ListConnection {
+ public:
+  struct Target {
+    QString host;
+    quint16 port;
+  };
+  QList<Target> connects;
+  int closes = 0;
+
+  void Close() override {
+    ++closes;
+    buffered_.clear();
+  }
+  void Connect(const QString& host, quint16 port) override { connects.append({host, port}); }
+  QString GetData() override { return std::exchange(buffered_, QString()); }
+
+  void Deliver(const QString& text) {
+    buffered_ += text;
+    emit DataArrival(buffered_.size());
+  }
+  void Fail(const QString& reason) { emit ConnectionFailed(reason); }
+
+ private:
+  QString buffered_;
+};
+
+}  // namespace testing_support

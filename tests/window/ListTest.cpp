@@ -1,0 +1,77 @@
+#include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::WindowHarness;
+
+namespace {
+
+const QByteArray kReply =
+    "192.0.2.1:10052 local public battle 1.24   725 [3] Example Server\r\n"
+    "192.0.2.2:10052 mirror private ctf 1.21   125 [0] Other\r\n"
+    "192.0.2.3:10052 local public treasure 1.23   77 [1] Third\r\n";
+
+}  // namespace
+
+TEST(List, ListConnectsToTheListServerAndShowsEachArrival) {
+  WindowHarness h([](window::Services& s) {
+    s.listServerHost = u"lists.example"_qs;
+    s.listServerPort = 4242;
+  });
+  h.Control<QPushButton>("Command2")->click();
+  ASSERT_EQ(h.list->connects.size(), 1);
+  EXPECT_EQ(h.list->connects[0].host, u"lists.example");
+  EXPECT_EQ(h.list->connects[0].port, 4242);
+
+  // Cuts inside a line and inside a CR LF: each arrival rebuilds from all so far.
+  h.list->Deliver(QString::fromLatin1(kReply.left(30)));
+  EXPECT_EQ(h.List2Items(), QStringList{QString()});  // "] " not there yet
+  EXPECT_TRUE(h.List2()->isEnabled());
+  h.list->Deliver(QString::fromLatin1(kReply.mid(30, 36)));
+  EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server\r"_qs}));  // its CR LF came half
+  h.list->Deliver(QString::fromLatin1(kReply.mid(66)));
+  EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server"_qs, u"Other"_qs, u"Third"_qs}));
+  EXPECT_EQ(h.Hidden().List1.size(), 3);
+  EXPECT_EQ(h.Hidden().Text2, QString::fromLatin1(kReply));
+  EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 3");
+}
+
+TEST(List, ANewListReplacesTheOldAndDropsTheSelection) {
+  WindowHarness h;
+  h.ListReply(kReply);
+  h.List2()->setCurrentRow(2);
+  EXPECT_EQ(h.Caption("Label15"), u"Third");
+
+  h.ListReply("10.1.1.1:1 local public ctf 1.21   5 [2] Only One\r\n");
+  EXPECT_EQ(h.List2Items(), QStringList{u"Only One"_qs});
+  EXPECT_EQ(h.Hidden().List1.size(), 1);
+  EXPECT_TRUE(h.List2()->selectedItems().isEmpty());
+  EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 1");
+  EXPECT_EQ(h.Caption("Label15"), u"Third");  // the details keep the last selection
+}
+
+TEST(List, ListPressedWhileAReplyArrivesStartsFromNothing) {
+  WindowHarness h;
+  h.Control<QPushButton>("Command2")->click();
+  h.list->Deliver(u"10.9.9.9:1 local public ctf 1.21   5 [2] Old"_qs);  // no line end yet
+  h.Control<QPushButton>("Command2")->click();
+  EXPECT_EQ(h.list->closes, 2);
+  h.list->Deliver(u"10.1.1.1:1 local public ctf 1.21   5 [2] New\r\n"_qs);
+  EXPECT_EQ(h.Hidden().Text2, u"10.1.1.1:1 local public ctf 1.21   5 [2] New\r\n");
+  EXPECT_EQ(h.List2Items(), QStringList{u"New"_qs});
+}
+
+TEST(List, AFailureChangesNothingButTheListButtonsTip) {
+  WindowHarness h;
+  auto* list = h.Control<QPushButton>("Command2");
+  list->click();
+  h.list->Fail(u"Connection refused"_qs);
+  EXPECT_FALSE(h.List2()->isEnabled());
+  EXPECT_EQ(h.List2Items(), QStringList{u"Server Lists"_qs});
+  EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 0");
+  EXPECT_TRUE(h.messages.isEmpty());
+  EXPECT_TRUE(list->toolTip().contains(u"List server: Connection refused")) << list->toolTip().toStdString();
+
+  list->click();  // the next List starts with no tip
+  EXPECT_TRUE(list->toolTip().isEmpty());
+}
