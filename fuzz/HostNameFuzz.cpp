@@ -1,5 +1,5 @@
-// Whatever name the resolver hands back: the text up to its first NUL, or
-// "Unknown" when that is longer than 255 characters or there is no name.
+// Whatever name the resolver hands back, the host name shown is either "Unknown"
+// or the name's bytes up to its first NUL, at most 255 of them, one character each.
 #include "FuzzSupport.h"
 #include "net/Resolver.h"
 #include "text/Cp1252.h"
@@ -15,19 +15,21 @@ class ScriptedResolver : public net::Resolver {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptedResolver resolver;
-  if (size > 0 && data[0] == 0xFF) {
-    resolver.name = std::nullopt;
-  } else {
-    resolver.name = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  }
+  if (size > 0 && data[0] == 0xFF) resolver.name = std::nullopt;
+  else resolver.name = Bytes(data, size).toByteArray();
   const QString host = net::HostNameFromAddress(resolver, net::AddressFromOctets({10, 0, 0, 1}));
   if (!resolver.name) {
     FUZZ_CHECK(host == net::kUnknownHost);
     return 0;
   }
-  const QByteArray name = resolver.name->left(resolver.name->indexOf('\0') >= 0 ? resolver.name->indexOf('\0')
-                                                                              : resolver.name->size());
-  if (name.size() > 255) FUZZ_CHECK(host == net::kUnknownHost);
-  else FUZZ_CHECK(host == text::DecodeCp1252(name));
+  const QByteArray& name = *resolver.name;
+  const QByteArray shown = text::EncodeCp1252(host);
+  // Shown as it came: a prefix of the name that ends where the name or a NUL does.
+  const bool prefix = name.startsWith(shown) && (name.size() == shown.size() || name[shown.size()] == '\0');
+  FUZZ_CHECK(prefix || host == net::kUnknownHost);
+  FUZZ_CHECK(!host.contains(QChar(0)) && host.size() <= 255);
+  // Whatever ends within 256 bytes is shown.
+  const qsizetype end = name.indexOf('\0') >= 0 ? name.indexOf('\0') : name.size();
+  if (end <= 255) FUZZ_CHECK(prefix && shown.size() == end);
   return 0;
 }

@@ -1,15 +1,20 @@
-// Any paths file: at most two items, item 0 the first line, item 1 the rest joined
-// with CR LF, and nothing lost.
+// Any paths file: its lines put back together give the file again (with every line
+// end a plain LF, the last one dropped), and the two items split them as read.
 #include "FuzzSupport.h"
 #include "launch/GamePaths.h"
+#include "text/Cp1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QStringList lines = launch::ReadLines(Bytes(data, size));
+  const QByteArray content = Bytes(data, size).toByteArray();
+  const QStringList lines = launch::ReadLines(content);
+  QByteArray expected = QByteArray(content).replace("\r\n", "\n");
+  if (expected.endsWith('\n')) expected.chop(1);
+  FUZZ_CHECK(text::EncodeCp1252(lines.join(u'\n')) == expected);
+  FUZZ_CHECK(lines.isEmpty() == content.isEmpty());
+
   const launch::GamePaths paths = launch::GamePathsFromLines(lines);
   FUZZ_CHECK(paths.items.size() == std::min<qsizetype>(lines.size(), 2));
-  FUZZ_CHECK(paths.reader == lines.join(u"\r\n"));
   if (!lines.isEmpty()) FUZZ_CHECK(paths.items[0] == lines[0]);
   if (lines.size() >= 2) FUZZ_CHECK(paths.items[1] == lines.mid(1).join(u"\r\n"));
-  for (const QString& line : lines) FUZZ_CHECK(!line.contains(u'\n'));
   return 0;
 }

@@ -24,7 +24,7 @@ std::optional<std::uint32_t> ParsePart(QStringView part) {
   int base = 10;
   if (part.size() > 1 && part[0] == u'0' && (part[1] == u'x' || part[1] == u'X')) {
     base = 16;
-    part = part.mid(2);  // "0x" alone is 0, as the C library reads it
+    part = part.mid(2);  // "0x" alone is 0, as Windows' inet_addr reads it
   } else if (part[0] == u'0') {
     base = 8;
   }

@@ -3,8 +3,14 @@
 #include <QWidget>
 
 namespace window {
+namespace {
 
-const std::array<Placement, 35> kPlacements = {{
+struct Placement {
+  const char* name;              // the control's objectName
+  int left, top, width, height;  // twips, from the top-left of the control's parent
+};
+
+constexpr Placement kPlacements[] = {
     // The window itself and its title strip.
     {"Shape1", 0, 0, 5775, 3375},
     {"Label9", 120, 120, 5535, 255},
@@ -43,12 +49,14 @@ const std::array<Placement, 35> kPlacements = {{
     {"PIn", 1800, 2160, 1455, 255},
     {"Label13", 120, 2400, 1500, 255},
     {"HSt", 1320, 2400, 1935, 255},
-}};
+};
 
 QRect ToPixels(const Placement& place) {
   return {place.left / kTwipsPerPixel, place.top / kTwipsPerPixel, place.width / kTwipsPerPixel,
           place.height / kTwipsPerPixel};
 }
+
+}  // namespace
 
 void PlaceControls(QWidget* window) {
   for (const Placement& place : kPlacements) {

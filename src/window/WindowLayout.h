@@ -1,10 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QRect>
-#include <QString>
-
-#include <array>
 
 class QWidget;
 
@@ -14,17 +10,8 @@ namespace window {
 // Qt's device-independent pixels are those pixels, so the window scales as a whole.
 constexpr int kTwipsPerPixel = 15;
 
-struct Placement {
-  const char* name;  // the control's objectName
-  int left, top, width, height;  // twips, from the top-left of the control's parent
-};
-
 constexpr int kWindowWidthTwips = 5775;
 constexpr int kWindowHeightTwips = 3375;
-
-extern const std::array<Placement, 35> kPlacements;
-
-QRect ToPixels(const Placement& place);
 
 // Puts every named control of the window at its place.
 void PlaceControls(QWidget* window);

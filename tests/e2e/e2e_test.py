@@ -2,6 +2,7 @@
 (xdotool) and read through its accessibility interface (AT-SPI), against a list
 server on loopback and a recording game."""
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -117,7 +118,8 @@ def run(app_process, record):
     check("uptime", value("Server Uptime:"), "12:05")
     check("address", value("IP Address:"), "127.0.0.1")
     check("host", wait_for(lambda: value("Host:") == "localhost"), True)
-    check("ping", wait_for(lambda: value("Ping:").endswith(" ms") or value("Ping:") == "no reply"), True)
+    # Loopback always answers, and the test runs as root of its own network.
+    check("ping", wait_for(lambda: re.fullmatch(r"\d+ ms", value("Ping:")) is not None), True)
     print(f"ping shows {value('Ping:')!r}", flush=True)
     combo = find(app, lambda n: n.getRoleName() == "combo box")
     print(f"combo box named {combo.name!r}", flush=True)

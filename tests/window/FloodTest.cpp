@@ -1,5 +1,6 @@
 #include "fixtures/FloodPattern.h"
 #include "support/Harness.h"
+#include "support/ListRule.h"
 #include "text/Cp1252.h"
 
 #include <QElapsedTimer>
@@ -22,26 +23,6 @@ long ResidentPeakKiB() {
 }
 
 constexpr qsizetype kKeptBytes = 1 << 20;  // what one connection keeps of its reply
-
-struct Entries {
-  QStringList lines, names;
-};
-
-// The list rules, written out: the first eleven CR LF lines, up to the first empty
-// one after the first; an empty first line is skipped. A name is what follows the
-// first "] ", as long as the text before it, when that position fits 16 bits.
-Entries ExpectedEntries(const QString& reply) {
-  Entries e;
-  const QStringList lines = reply.split(u"\r\n"_qs);
-  for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 11); ++i) {
-    if (lines[i].isEmpty() && i > 0) break;
-    if (lines[i].isEmpty()) continue;
-    e.lines << lines[i];
-    const qsizetype at = lines[i].indexOf(u"] "_qs);  // 0-based
-    e.names << (at < 0 ? QString() : at + 3 <= 32767 ? lines[i].mid(at + 2, at + 1) : QString());
-  }
-  return e;
-}
 
 void ExpectBoundedAndResponsive(const char* pattern) {
   constexpr int kMegabytes = 200;
@@ -73,7 +54,7 @@ void ExpectBoundedAndResponsive(const char* pattern) {
   for (qsizetype i = 0; i < kept.size(); ++i) kept[i] = FloodByte(i, std::strcmp(pattern, "binary") == 0 ? Flood::Binary : Flood::Letters);
   const QString keptText = text::DecodeCp1252(kept);
   EXPECT_EQ(h.Hidden().Text2, keptText);
-  const Entries expected = ExpectedEntries(keptText);
+  const auto expected = testing_support::ExpectedEntries(keptText);
   EXPECT_EQ(h.Hidden().List1, expected.lines);
   EXPECT_EQ(h.List2Items(), expected.names);
   EXPECT_GE(h.List2()->count(), 1);

@@ -1,7 +1,10 @@
 #include "details/ServerLine.h"
+#include "net/NameLookups.h"
 #include "support/Harness.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,29 @@ TEST(Selection, ALookupThatAnswersAfterANewerSelectionIsDropped) {
   EXPECT_EQ(h.Caption("HSt"), u"Mossy Paw");  // not the first selection's "Bramblejack"
   EXPECT_EQ(h.Caption("HOs"), u"x");          // nor its host name
   EXPECT_EQ(h.Caption("Label15"), u"Other");
+}
+
+TEST(Selection, AResolverThatNeverAnswersHoldsAFewThreadsAndTheLastSelectionWins) {
+  WindowHarness h;
+  FillResolver(*h.resolver);
+  h.ListReply(kReply);
+  h.resolver->HoldAll();
+  const auto threads = [] { return QDir(u"/proc/self/task"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+  const qsizetype before = threads();
+  qsizetype most = before;
+  for (int i = 0; i < 20; ++i) {  // up and down the list, a key every 100 ms
+    h.List2()->setCurrentRow(i % 2);
+    QTest::qWait(100);
+    most = std::max(most, threads());
+  }
+  EXPECT_LE(most - before, net::NameLookups::kMaxThreads);
+  h.List2()->setCurrentRow(0);
+  bool resolved = false;
+  QObject::connect(h.window.get(), &window::BriskletWindow::DetailsResolved, [&] { resolved = true; });
+  h.resolver->ReleaseAll();
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return resolved; }));
+  EXPECT_EQ(h.Caption("HOs"), u"c7.dsl.hopwire.net");
+  EXPECT_EQ(h.Caption("HSt"), u"Bramblejack");
 }
 
 TEST(Selection, ClosingTheWindowWhileALookupWaits) {
