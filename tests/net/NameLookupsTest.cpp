@@ -31,9 +31,12 @@ TEST(NameLookups, AResolverThatNeverAnswersHoldsAtMostFourThreads) {
   for (quint64 selection = 1; selection <= 40; ++selection) {
     lookups.Start(Request(selection));
     EXPECT_LE(ThreadCount() - before, NameLookups::kMaxThreads) << "after selection " << selection;
+    // The first four each hold a worker; the rest only wait.
+    if (selection <= NameLookups::kMaxThreads)
+      ASSERT_TRUE(QTest::qWaitFor([&] { return resolver->CallsWaiting() == static_cast<int>(selection); }));
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return resolver->CallsWaiting() == NameLookups::kMaxThreads; }));
   EXPECT_LE(ThreadCount() - before, NameLookups::kMaxThreads);
+  EXPECT_EQ(resolver->CallsStarted(), NameLookups::kMaxThreads);
 
   // Once the resolver answers, the newest selection is looked up; those it
   // overtook before they began never reach the resolver.
@@ -44,8 +47,7 @@ TEST(NameLookups, AResolverThatNeverAnswersHoldsAtMostFourThreads) {
   const auto result = finished.first().first().value<LookupResult>();
   EXPECT_EQ(result.selection, 40u);
   EXPECT_EQ(result.addressPartName, u"host.example");
-  // The held calls, and the newest's one or two (its first may have been held).
-  EXPECT_LE(resolver->CallsStarted(), NameLookups::kMaxThreads + 2);
+  EXPECT_EQ(resolver->CallsStarted(), NameLookups::kMaxThreads + 2);
 }
 
 TEST(NameLookups, EndingDoesNotWaitForTheResolver) {
