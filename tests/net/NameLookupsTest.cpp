@@ -32,8 +32,9 @@ TEST(NameLookups, AResolverThatNeverAnswersHoldsAtMostFourThreads) {
     lookups.Start(Request(selection));
     EXPECT_LE(ThreadCount() - before, NameLookups::kMaxThreads) << "after selection " << selection;
     // The first four each hold a worker; the rest only wait.
-    if (selection <= NameLookups::kMaxThreads)
+    if (selection <= NameLookups::kMaxThreads) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return resolver->CallsWaiting() == static_cast<int>(selection); }));
+    }
   }
   EXPECT_LE(ThreadCount() - before, NameLookups::kMaxThreads);
   EXPECT_EQ(resolver->CallsStarted(), NameLookups::kMaxThreads);
