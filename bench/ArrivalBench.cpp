@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
   auto connection = std::make_shared<serverlist::ListServerClient>();
   window::Services services;
   services.listConnection = connection;
-  services.listServerHost = QStringLiteral("127.0.0.1");
-  services.listServerPort = static_cast<quint16>(server.readLine().trimmed().toUInt());
+  services.listServers = {{QStringLiteral("127.0.0.1"), static_cast<quint16>(server.readLine().trimmed().toUInt())}};
   window::BriskletWindow brisklet(std::move(services));
   brisklet.show();
 

@@ -33,27 +33,18 @@ class SlowResolver : public net::Resolver {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (const QString problem = testing_support::EnterPrivateNetwork(); !problem.isEmpty()) {
-    std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
-    return 1;
-  }
-  testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-
+// One run of 12 s with the echo going out the given way; the longest event-loop gap.
+qint64 Run(QApplication& application, net::IcmpSocketKind kind) {
   QTcpServer listServer;
   listServer.listen(QHostAddress::LocalHost, 0);
   QObject::connect(&listServer, &QTcpServer::newConnection, [&] {
     listServer.nextPendingConnection()->write("127.0.0.1:10052 local public ctf 1.21   60 [1] Silent\r\n");
   });
   window::Services services;
-  services.listServerHost = QStringLiteral("127.0.0.1");
-  services.listServerPort = listServer.serverPort();
+  services.listServers = {{QStringLiteral("127.0.0.1"), listServer.serverPort()}};
   services.resolver = std::make_shared<SlowResolver>();
   auto echo = std::make_shared<net::EchoProbe>();
+  echo->SetSocketKind(kind);
   services.echo = echo;
   window::BriskletWindow brisklet(std::move(services));
   brisklet.show();
@@ -74,9 +65,26 @@ int main(int argc, char** argv) {
   QTimer::singleShot(12000, &application, &QApplication::quit);
   application.exec();
 
-  const char* kind = echo->LastSocketKind() == net::IcmpSocketKind::Raw ? "raw" : "datagram";
-  std::printf("no echo, 2 s lookups, 12 s run, %s ICMP socket: %d pings shown (\"%s\"), longest event-loop gap %lld ms\n",
-              kind, pings, qPrintable(brisklet.findChild<QLabel*>(QStringLiteral("PIn"))->text()),
+  const char* way = echo->LastSocketKind() == net::IcmpSocketKind::Raw        ? "raw ICMP socket"
+                    : echo->LastSocketKind() == net::IcmpSocketKind::Datagram ? "datagram ICMP socket"
+                                                                              : "the system's ping";
+  std::printf("no echo, 2 s lookups, 12 s run, %s: %d pings shown (\"%s\"), longest event-loop gap %lld ms\n", way,
+              pings, qPrintable(brisklet.findChild<QLabel*>(QStringLiteral("PIn"))->text()),
               static_cast<long long>(longestGap));
-  return longestGap < 20 ? 0 : 1;
+  return longestGap;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const QString problem = testing_support::EnterPrivateNetwork(); !problem.isEmpty()) {
+    std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
+    return 1;
+  }
+  testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const qint64 socketGap = Run(application, net::IcmpSocketKind::Automatic);
+  const qint64 processGap = Run(application, net::IcmpSocketKind::Process);
+  return socketGap < 20 && processGap < 20 ? 0 : 1;
 }

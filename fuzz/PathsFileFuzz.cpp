@@ -1,15 +1,16 @@
 // Any paths file: its lines put back together give the file again (with every line
-// end a plain LF, the last one dropped), and the two items split them as read.
+// end a plain LF, the last one dropped) wherever it is valid text in the locale's
+// encoding (UTF-8), and the two items split them as read.
 #include "FuzzSupport.h"
 #include "launch/GamePaths.h"
-#include "text/Cp1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray content = Bytes(data, size).toByteArray();
   const QStringList lines = launch::ReadLines(content);
   QByteArray expected = QByteArray(content).replace("\r\n", "\n");
   if (expected.endsWith('\n')) expected.chop(1);
-  FUZZ_CHECK(text::EncodeCp1252(lines.join(u'\n')) == expected);
+  const bool validText = QString::fromUtf8(content).toUtf8() == content;
+  if (validText) FUZZ_CHECK(lines.join(u'\n').toLocal8Bit() == expected);
   FUZZ_CHECK(lines.isEmpty() == content.isEmpty());
 
   const launch::GamePaths paths = launch::GamePathsFromLines(lines);

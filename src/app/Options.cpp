@@ -2,6 +2,8 @@
 
 #include "serverlist/ListConnection.h"
 
+#include <QCommandLineParser>
+
 namespace app {
 namespace {
 
@@ -22,7 +24,7 @@ bool ValidHost(QStringView host) {
   return true;
 }
 
-QString ParseServer(QStringView value, Options& options) {
+QString ParseServer(QStringView value, serverlist::ListServer& server) {
   QString bad = QStringLiteral("--list-server: expected HOST or HOST:PORT, got \"%1\"").arg(value);
   QStringView host = value;
   QStringView port;
@@ -42,51 +44,63 @@ QString ParseServer(QStringView value, Options& options) {
     if (port.isEmpty() || host.contains(u':') || port.contains(u':')) return bad;
   }
   if (!ValidHost(host) || (!value.startsWith(u'[') && host.contains(u':'))) return bad;
-  if (!port.isEmpty() && !ParsePort(port, options.listServerPort)) return bad;
-  options.listServerHost = host.toString();
+  server.port = serverlist::kDefaultListServerPort;
+  if (!port.isEmpty() && !ParsePort(port, server.port)) return bad;
+  server.host = host.toString();
   return {};
 }
 
 }  // namespace
 
-ParsedOptions ParseOptions(const QStringList& arguments, const QString& defaultHost, quint16 defaultPort) {
+ParsedOptions ParseOptions(const QStringList& arguments) {
   ParsedOptions parsed;
-  parsed.options.listServerHost = defaultHost;
-  parsed.options.listServerPort = defaultPort;
-  bool serverGiven = false;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == u"--help" || arg == u"-h") {
-      parsed.options.help = true;
-    } else if (arg == u"--list-server" || arg.startsWith(u"--list-server=")) {
-      if (serverGiven) return {parsed.options, QStringLiteral("--list-server given more than once")};
-      serverGiven = true;
-      QString value;
-      if (arg == u"--list-server") {
-        if (i + 1 >= arguments.size()) return {parsed.options, QStringLiteral("--list-server needs HOST[:PORT]")};
-        value = arguments[++i];
-      } else {
-        value = arg.mid(QStringLiteral("--list-server=").size());
-      }
-      if (QString error = ParseServer(value, parsed.options); !error.isEmpty()) return {parsed.options, error};
-    } else {
-      return {parsed.options, QStringLiteral("unknown option \"%1\"").arg(arg)};
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption listServer(QStringLiteral("list-server"), QString(), QStringLiteral("HOST[:PORT]"));
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringLiteral("version"));
+  parser.addOptions({listServer, help, version});
+  if (!parser.parse(arguments)) return {parsed.options, parser.errorText()};
+  if (!parser.positionalArguments().isEmpty())
+    return {parsed.options, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first())};
+  parsed.options.help = parser.isSet(help);
+  parsed.options.version = parser.isSet(version);
+  if (parser.isSet(listServer)) {
+    parsed.options.listServers.clear();
+    for (const QString& value : parser.values(listServer)) {
+      serverlist::ListServer server;
+      if (QString error = ParseServer(value, server); !error.isEmpty()) return {parsed.options, error};
+      parsed.options.listServers << server;
     }
   }
   return parsed;
 }
 
+bool MayBeQtOption(const QString& argument) {
+  return argument.size() > 1 && argument[0] == u'-' && argument[1] != u'-';
+}
+
 QString UsageText() {
   return QStringLiteral(
-             "Usage: brisklet [--list-server HOST[:PORT]] [--help]\n"
+             "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
              "\n"
              "Lists the running Jazz Jackrabbit 2 servers and starts the game connected to one.\n"
              "\n"
-             "  --list-server HOST[:PORT]  ask this list server (default %1:%2);\n"
+             "  --list-server HOST[:PORT]  ask this list server (default %1:%2); give it again\n"
+             "                             for mirrors, tried in order when one cannot be reached;\n"
              "                             an IPv6 address goes in brackets: [::1]:%2\n"
-             "  --help                     show this text\n")
+             "  --help                     show this text\n"
+             "  --version                  show the program's version\n"
+             "\n"
+             "Qt's own options, such as -platform and -style, are understood too.\n"
+             "\n"
+             "The game paths come from the first dirs.txt found: beside the program, then\n"
+             "$XDG_CONFIG_HOME/brisklet/dirs.txt (~/.config/brisklet/dirs.txt), then\n"
+             "brisklet/dirs.txt in each folder of $XDG_CONFIG_DIRS (/etc/xdg).\n")
       .arg(QString::fromLatin1(serverlist::kDefaultListServerHost))
       .arg(serverlist::kDefaultListServerPort);
 }
+
+QString VersionText() { return QStringLiteral("brisklet %1\n").arg(QStringLiteral(BRISKLET_VERSION_TEXT)); }
 
 }  // namespace app

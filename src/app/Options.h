@@ -1,14 +1,16 @@
 #pragma once
 
+#include "serverlist/ListConnection.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace app {
 
 struct Options {
-  QString listServerHost;
-  quint16 listServerPort = 0;
+  QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -16,9 +18,15 @@ struct ParsedOptions {
   QString error;  // empty when the command line was understood
 };
 
-// brisklet [--list-server HOST[:PORT]] [--help]; HOST may be a bracketed IPv6 address.
-ParsedOptions ParseOptions(const QStringList& arguments, const QString& defaultHost, quint16 defaultPort);
+// brisklet [--list-server HOST[:PORT]]... [--help] [--version]; arguments[0] is the
+// program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
+// -style, ...) must be taken out first, as QApplication does.
+ParsedOptions ParseOptions(const QStringList& arguments);
+
+// Whether an argument may be one of Qt's own options, which start with one dash.
+bool MayBeQtOption(const QString& argument);
 
 QString UsageText();
+QString VersionText();
 
 }  // namespace app

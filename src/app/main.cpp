@@ -1,30 +1,49 @@
 #include "app/Options.h"
-#include "serverlist/ListConnection.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
+#include <algorithm>
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-  // The command line is read before Qt sees it, so a bad one never opens a window.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const app::ParsedOptions parsed = app::ParseOptions(
-      arguments, QString::fromLatin1(serverlist::kDefaultListServerHost), serverlist::kDefaultListServerPort);
-  if (!parsed.error.isEmpty()) {
-    std::fprintf(stderr, "brisklet: %s\n%s", qPrintable(parsed.error), qPrintable(app::UsageText()));
-    return 2;
-  }
-  if (parsed.options.help) {
-    std::fputs(qPrintable(app::UsageText()), stdout);
-    return 0;
-  }
+namespace {
 
-  QApplication application(argc, argv);
+// Says what went wrong on standard error, with the usage; exit code 2.
+int Refuse(const QString& error) {
+  std::fprintf(stderr, "brisklet: %s\n%s", qPrintable(error), qPrintable(app::UsageText()));
+  return 2;
+}
+
+// --help and --version print and end; nothing else does.
+bool Answered(const app::Options& options) {
+  if (options.help) std::fputs(qPrintable(app::UsageText()), stdout);
+  else if (options.version) std::fputs(qPrintable(app::VersionText()), stdout);
+  return options.help || options.version;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Read before Qt starts, so --help, --version and a bad value need no display.
+  QStringList raw;
+  for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  const app::ParsedOptions early = app::ParseOptions(raw);
+  const bool qtOptions = std::any_of(raw.begin() + 1, raw.end(), app::MayBeQtOption);
+  if (early.error.isEmpty() && Answered(early.options)) return 0;
+  if (!early.error.isEmpty() && !qtOptions) return Refuse(early.error);
+
+  QApplication application(argc, argv);  // takes Qt's own options out
+  QApplication::setApplicationName(QStringLiteral("brisklet"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Brisklet"));
+  QApplication::setApplicationVersion(QStringLiteral(BRISKLET_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral(BRISKLET_APP_ID));
+  const app::ParsedOptions parsed = app::ParseOptions(QApplication::arguments());
+  if (!parsed.error.isEmpty()) return Refuse(parsed.error);
+  if (Answered(parsed.options)) return 0;
+
   window::Services services;
-  services.listServerHost = parsed.options.listServerHost;
-  services.listServerPort = parsed.options.listServerPort;
+  services.listServers = parsed.options.listServers;
   window::BriskletWindow brisklet(std::move(services));
   brisklet.show();
   return application.exec();

@@ -1,6 +1,5 @@
 #include "launch/GamePaths.h"
 
-#include "text/Cp1252.h"
 #include "text/TextRules.h"
 
 #include <QFile>
@@ -16,6 +15,26 @@ std::optional<int> GamePathItemFor(const QString& version) {
 
 QString PathsFileName(const QString& programDirectory) { return programDirectory + QStringLiteral("/dirs.txt"); }
 
+QStringList PathsFileCandidates(const QString& programDirectory, const QString& xdgConfigHome, const QString& home,
+                                const QString& xdgConfigDirs) {
+  const auto ours = [](const QString& folder) { return folder + QStringLiteral("/brisklet/dirs.txt"); };
+  QStringList candidates{PathsFileName(programDirectory)};
+  const QString configHome = xdgConfigHome.startsWith(u'/') ? xdgConfigHome
+                             : home.startsWith(u'/')        ? home + QStringLiteral("/.config")
+                                                            : QString();
+  if (!configHome.isEmpty()) candidates << ours(configHome);
+  QStringList configDirs = xdgConfigDirs.split(u':', Qt::SkipEmptyParts);
+  if (configDirs.isEmpty()) configDirs = {QStringLiteral("/etc/xdg")};
+  for (const QString& folder : configDirs)
+    if (folder.startsWith(u'/')) candidates << ours(folder);
+  return candidates;
+}
+
+QStringList PathsFileCandidates(const QString& programDirectory) {
+  return PathsFileCandidates(programDirectory, qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"),
+                             qEnvironmentVariable("XDG_CONFIG_DIRS"));
+}
+
 QStringList ReadLines(QByteArrayView content) {
   QStringList lines;
   qsizetype start = 0;
@@ -24,7 +43,7 @@ QStringList ReadLines(QByteArrayView content) {
     const qsizetype next = end < 0 ? content.size() : end + 1;
     if (end < 0) end = content.size();
     else if (end > start && content[end - 1] == '\r') --end;
-    lines.append(text::DecodeCp1252(content.sliced(start, end - start)));
+    lines.append(QString::fromLocal8Bit(content.sliced(start, end - start)));
     start = next;
   }
   return lines;

@@ -17,8 +17,19 @@ std::optional<int> GamePathItemFor(const QString& version);
 // The paths file lives beside the program, whatever the working directory.
 QString PathsFileName(const QString& programDirectory);
 
-// The lines of the file, without their ends: a line ends at CR LF or at a lone LF,
-// and a last line needs no end at all.
+// Where the paths file is looked for, in order: beside the program, then in the
+// user's configuration folder (XDG_CONFIG_HOME, else HOME/.config), then in each
+// folder of XDG_CONFIG_DIRS (else /etc/xdg); the last two as "brisklet/dirs.txt".
+// Relative folders are passed over, as the XDG rules say.
+QStringList PathsFileCandidates(const QString& programDirectory, const QString& xdgConfigHome, const QString& home,
+                                const QString& xdgConfigDirs);
+
+// The same, from this process's environment.
+QStringList PathsFileCandidates(const QString& programDirectory);
+
+// The lines of the file, in the locale's encoding (UTF-8 on a current desktop),
+// without their ends: a line ends at CR LF or at a lone LF, and a last line needs
+// no end at all.
 QStringList ReadLines(QByteArrayView content);
 
 struct GamePaths {

@@ -11,6 +11,8 @@ QString PingText(const EchoReply& reply) {
     case EchoStatus::NoEchoSocket:
     case EchoStatus::SendFailed:
       break;
+    case EchoStatus::NotPermitted:
+      return QStringLiteral("not permitted");
   }
   return QStringLiteral("no reply");
 }

@@ -11,6 +11,7 @@ enum class EchoStatus {
   TimedOut,      // sent, no reply in time
   NoEchoSocket,  // the system allows no ICMP socket; nothing sent
   SendFailed,    // the system refused the request
+  NotPermitted,  // no ICMP socket may be opened and there is no ping program; nothing sent
 };
 
 // The outcome of one echo; RoundTripTime in whole ms when a reply came.

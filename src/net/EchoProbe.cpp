@@ -2,7 +2,9 @@
 
 #include "net/AddressValue.h"
 
+#include <QProcess>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -31,25 +33,40 @@ EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
 
 EchoProbe::~EchoProbe() { Cancel(); }
 
-bool EchoProbe::Open(IcmpSocketKind kind) {
+EchoProbe::Opened EchoProbe::Open(IcmpSocketKind kind) {
   if (kind != IcmpSocketKind::Raw) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
     sent_.raw = false;
-    if (fd_ >= 0) return true;
-    if (kind == IcmpSocketKind::Datagram || !WorthTryingRaw(errno)) return false;
+    used_ = IcmpSocketKind::Datagram;
+    if (fd_ >= 0) return Opened::Socket;
+    if (!WorthTryingRaw(errno)) return Opened::Failed;
+    if (kind == IcmpSocketKind::Datagram) return Opened::NotAllowed;
   }
   fd_ = ::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
   sent_.raw = true;
-  return fd_ >= 0;
+  used_ = IcmpSocketKind::Raw;
+  if (fd_ >= 0) return Opened::Socket;
+  return errno == EPERM || errno == EACCES ? Opened::NotAllowed : Opened::Failed;
 }
 
 void EchoProbe::PingHost(quint64 ticket, const QString& addressText) {
   Cancel();
   const AddressValue address = ParseAddress(addressText);
   if (address == kNoAddress) return FinishLater(ticket, EchoStatus::NotAnAddress);
-  if (!Open(kind_)) return FinishLater(ticket, EchoStatus::NoEchoSocket);
-
   ticket_ = ticket;
+  switch (kind_ == IcmpSocketKind::Process ? Opened::NotAllowed : Open(kind_)) {
+    case Opened::Socket:
+      return SendRequest(address);
+    case Opened::NotAllowed:
+      // The system's ping holds the privilege this program lacks.
+      if (kind_ == IcmpSocketKind::Automatic || kind_ == IcmpSocketKind::Process) return RunPing(address);
+      [[fallthrough]];
+    case Opened::Failed:
+      return FinishLater(ticket, EchoStatus::NoEchoSocket);
+  }
+}
+
+void EchoProbe::SendRequest(AddressValue address) {
   std::memcpy(&sent_.target, OctetsOf(address).data(), sizeof sent_.target);
   ++sent_.sequence;
   sent_.data = kEchoData;
@@ -93,6 +110,31 @@ void EchoProbe::ReadReplies() {
   }
 }
 
+void EchoProbe::RunPing(AddressValue address) {
+  const QString program = QStandardPaths::findExecutable(pingProgram_);
+  if (program.isEmpty()) return FinishLater(ticket_, EchoStatus::NotPermitted);
+  used_ = IcmpSocketKind::Process;
+  process_ = new QProcess(this);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // "time=0.08 ms", whatever the language
+  process_->setProcessEnvironment(environment);
+  process_->setStandardErrorFile(QProcess::nullDevice());
+  connect(process_, &QProcess::finished, this, [this] { PingEnded(); });
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) Finish(EchoStatus::NotPermitted);
+  });
+  // The address goes as the dotted text of what was parsed, so it can never read as an option.
+  const Octets o = OctetsOf(address);
+  process_->start(program, PingArguments(QStringLiteral("%1.%2.%3.%4").arg(o[0]).arg(o[1]).arg(o[2]).arg(o[3])));
+  timeout_.start(kPingProcessLimitMs);
+}
+
+void EchoProbe::PingEnded() {
+  const std::optional<quint32> roundTrip = RoundTripFromPingOutput(process_->readAllStandardOutput());
+  const bool replied = process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0 && roundTrip;
+  Finish(replied ? EchoStatus::Replied : EchoStatus::TimedOut, replied ? *roundTrip : 0);
+}
+
 void EchoProbe::Finish(EchoStatus status, quint32 roundTripMs) {
   const quint64 ticket = ticket_;
   Cancel();
@@ -106,6 +148,15 @@ void EchoProbe::FinishLater(quint64 ticket, EchoStatus status) {
 
 void EchoProbe::Cancel() {
   timeout_.stop();
+  if (process_) {
+    process_->disconnect(this);
+    if (process_->state() != QProcess::NotRunning) {
+      process_->kill();
+      process_->waitForFinished(1000);  // reaping a killed ping takes a moment, not a wait on the network
+    }
+    process_->deleteLater();  // Cancel may run inside one of its signals
+    process_ = nullptr;
+  }
   notifier_.reset();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "net/AddressValue.h"
 #include "net/Echo.h"
 #include "net/EchoPacket.h"
+#include "net/PingCommand.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -9,23 +11,29 @@
 
 #include <memory>
 
+class QProcess;
 class QSocketNotifier;
 
 namespace net {
 
 enum class IcmpSocketKind {
-  Automatic,  // an unprivileged datagram socket where allowed, else a raw one
+  Automatic,  // an unprivileged datagram socket where allowed, else a raw one, else the system's ping
   Datagram,
   Raw,
+  Process,    // the system's ping, as a process of its own
 };
 
 // The real echo: one ICMP echo request at a time, through a non-blocking socket
-// watched by the event loop, so nothing here waits.
+// watched by the event loop, so nothing here waits. A user who may open neither
+// kind of ICMP socket still has the system's ping, which runs as a process of its
+// own (without a shell) and is watched the same way.
 class EchoProbe final : public Echo {
   Q_OBJECT
 
  public:
   static constexpr int kTimeoutMs = 500;
+  // ping waits 500 ms for the reply itself; this also covers starting it.
+  static constexpr int kPingProcessLimitMs = 2000;
 
   explicit EchoProbe(QObject* parent = nullptr);
   ~EchoProbe() override;
@@ -33,20 +41,29 @@ class EchoProbe final : public Echo {
   EchoProbe& operator=(const EchoProbe&) = delete;
 
   void SetSocketKind(IcmpSocketKind kind) { kind_ = kind; }
-  // The kind of socket the last echo went out on.
-  IcmpSocketKind LastSocketKind() const { return sent_.raw ? IcmpSocketKind::Raw : IcmpSocketKind::Datagram; }
+  // The ping program: a name looked up on PATH, or a path.
+  void SetPingProgram(const QString& program) { pingProgram_ = program; }
+  // The way the last echo went out.
+  IcmpSocketKind LastSocketKind() const { return used_; }
 
   void PingHost(quint64 ticket, const QString& addressText) override;
-  bool InFlight() const override { return fd_ >= 0; }
+  bool InFlight() const override { return fd_ >= 0 || process_ != nullptr; }
   void Cancel();
 
  private:
-  bool Open(IcmpSocketKind kind);
+  enum class Opened { Socket, NotAllowed, Failed };
+  Opened Open(IcmpSocketKind kind);
+  void SendRequest(AddressValue address);
+  void RunPing(AddressValue address);
   void ReadReplies();
+  void PingEnded();
   void Finish(EchoStatus status, quint32 roundTripMs = 0);
   void FinishLater(quint64 ticket, EchoStatus status);
 
   IcmpSocketKind kind_ = IcmpSocketKind::Automatic;
+  IcmpSocketKind used_ = IcmpSocketKind::Datagram;
+  QString pingProgram_ = kPingProgram;
+  QProcess* process_ = nullptr;  // the system's ping while it runs
   int fd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timeout_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace serverlist {
 
@@ -9,11 +11,22 @@ namespace serverlist {
 inline constexpr const char* kDefaultListServerHost = "list.jj2.org";
 inline constexpr quint16 kDefaultListServerPort = 10057;
 
+struct ListServer {
+  QString host;
+  quint16 port = kDefaultListServerPort;
+  friend bool operator==(const ListServer&, const ListServer&) = default;
+};
+
+inline const QList<ListServer> kDefaultListServers = {{QString::fromLatin1(kDefaultListServerHost)}};
+
+// "host:port", with brackets around an IPv6 address.
+QString ListServerText(const ListServer& server);
+
 // The connection to a list server, as the window uses it. It only listens: the
 // list server talks as soon as the connection is made, and nothing is sent to it.
 // ListServerClient is the real one.
 //
-//   connection.Connect(host, port);
+//   connection.Connect({{host, port}, {mirror, port}});
 //   // on DataArrival: text += connection.GetData();
 class ListConnection : public QObject {
   Q_OBJECT
@@ -23,16 +36,20 @@ class ListConnection : public QObject {
 
   // Ends any open or pending connection and drops what it had buffered.
   virtual void Close() = 0;
-  // Starts a connection; what arrives is announced by DataArrival.
-  virtual void Connect(const QString& host, quint16 port) = 0;
+  // Tries the servers in order until one connects; what it sends is announced by
+  // DataArrival.
+  virtual void Connect(const QList<ListServer>& servers) = 0;
   // All bytes that arrived and were not taken yet, one character per byte.
   virtual QString GetData() = 0;
 
  signals:
   void DataArrival(qint64 bytesTotal);
-  // The connection could not be made or broke; reason is the system's wording.
-  // A server that closes the connection after its reply is no failure.
-  void ConnectionFailed(const QString& reason);
+  // A server took the connection.
+  void Connected();
+  // No server could be reached, or the connection broke: one line per failure,
+  // "host:port: " and the system's wording. A server that closes the connection
+  // after its reply is no failure.
+  void ConnectionFailed(const QStringList& reasons);
 };
 
 }  // namespace serverlist

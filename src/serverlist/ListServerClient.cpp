@@ -9,18 +9,76 @@ namespace {
 constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 }  // namespace
 
+QString ListServerText(const ListServer& server) {
+  return (server.host.contains(u':') ? u'[' + server.host + u']' : server.host) + u':' + QString::number(server.port);
+}
+
 ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   socket_.setReadBufferSize(kReadBufferBytes);
+  connectTimer_.setSingleShot(true);
+  connect(&connectTimer_, &QTimer::timeout, this,
+          [this] { GiveUp(QStringLiteral("no connection within %1 s").arg(kConnectTimeoutMs / 1000)); });
+  connect(&socket_, &QTcpSocket::connected, this, [this] {
+    connectTimer_.stop();
+    state_ = State::Connected;
+    emit Connected();
+  });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit DataArrival(socket_.bytesAvailable()); });
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-    if (error != QAbstractSocket::RemoteHostClosedError) emit ConnectionFailed(socket_.errorString());
+    if (state_ == State::Trying) return GiveUp(socket_.errorString());
+    if (state_ == State::Connected && error != QAbstractSocket::RemoteHostClosedError)
+      emit ConnectionFailed({Failure(socket_.errorString())});
   });
 }
 
-void ListServerClient::Close() { socket_.abort(); }
+void ListServerClient::Close() {
+  ++attempt_;  // whatever was queued for the old connection is dropped
+  state_ = State::Idle;
+  connectTimer_.stop();
+  servers_.clear();
+  socket_.abort();
+}
 
-void ListServerClient::Connect(const QString& host, quint16 port) {
-  socket_.connectToHost(host, port, QIODevice::ReadOnly);
+void ListServerClient::Connect(const QList<ListServer>& servers) {
+  Close();
+  servers_ = servers;
+  next_ = 0;
+  failures_.clear();
+  TryNext();
+}
+
+void ListServerClient::TryNext() {
+  if (next_ >= servers_.size()) {
+    // Later, as a refused connection would be: never inside Connect.
+    Later([this] { emit ConnectionFailed(failures_); });
+    return;
+  }
+  const ListServer& server = servers_[next_++];
+  state_ = State::Trying;
+  connectTimer_.start(kConnectTimeoutMs);
+  socket_.connectToHost(server.host, server.port, QIODevice::ReadOnly);
+}
+
+// The server being tried failed before it connected: on to the next.
+void ListServerClient::GiveUp(const QString& reason) {
+  state_ = State::Idle;
+  connectTimer_.stop();
+  failures_ << Failure(reason);
+  // Not from inside the socket's own signal: the next try reuses the socket.
+  Later([this] {
+    socket_.abort();
+    TryNext();
+  });
+}
+
+void ListServerClient::Later(std::function<void()> step) {
+  QMetaObject::invokeMethod(
+      this, [this, attempt = attempt_, step = std::move(step)] { if (attempt == attempt_) step(); },
+      Qt::QueuedConnection);
+}
+
+QString ListServerClient::Failure(const QString& reason) const {
+  return ListServerText(servers_.value(next_ - 1)) + QStringLiteral(": ") + reason;
 }
 
 QString ListServerClient::GetData() { return text::DecodeCp1252(socket_.readAll()); }

@@ -3,22 +3,42 @@
 #include "serverlist/ListConnection.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <functional>
 
 namespace serverlist {
 
-// The real list-server connection, over TCP.
+// The real list-server connection, over TCP. A server that refuses, fails or
+// does not take the connection within kConnectTimeoutMs is given up for the next.
 class ListServerClient final : public ListConnection {
   Q_OBJECT
 
  public:
+  static constexpr int kConnectTimeoutMs = 10000;
+
   explicit ListServerClient(QObject* parent = nullptr);
 
   void Close() override;
-  void Connect(const QString& host, quint16 port) override;
+  void Connect(const QList<ListServer>& servers) override;
   QString GetData() override;
 
  private:
+  void TryNext();
+  void GiveUp(const QString& reason);
+  // "host:port: reason" for the server being tried.
+  QString Failure(const QString& reason) const;
+  // Runs step from the event loop, unless Close or Connect came first.
+  void Later(std::function<void()> step);
+
+  enum class State { Idle, Trying, Connected };
+  State state_ = State::Idle;
   QTcpSocket socket_;
+  QTimer connectTimer_;
+  QList<ListServer> servers_;
+  qsizetype next_ = 0;
+  QStringList failures_;
+  quint64 attempt_ = 0;
 };
 
 }  // namespace serverlist

@@ -16,14 +16,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace window {
 namespace {
 
 const QString kTitle = QStringLiteral(
-    "Brisklet v1.2 r30 for Jazz Jackrabbit 2 and Jazz Jackrabbit 2: The Secret Files"
+    "Brisklet v" BRISKLET_VERSION_TEXT " for Jazz Jackrabbit 2 and Jazz Jackrabbit 2: The Secret Files"
     "                                   *     *");
 
 QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
@@ -32,6 +35,10 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
   frame->setAccessibleName(title);
   return frame;
 }
+
+const QString kPingNotPermittedTip = QStringLiteral(
+    "This system lets Brisklet open no ICMP socket, and no ping program was found. "
+    "Install iputils-ping, or see \"Ping\" in Brisklet's README.");
 
 // A tool tip is read as markup when it looks like markup; outside text never is.
 QString PlainToolTip(const QString& text) {
@@ -63,7 +70,7 @@ BriskletWindow::BriskletWindow(Services services, QWidget* parent)
 BriskletWindow::~BriskletWindow() = default;
 
 BriskletWindow::HiddenState BriskletWindow::Hidden() const {
-  return {List1.Items(), List1.ListIndex(), Reader, Text2, Slots, RemoteHost, RemotePort};
+  return {List1.Items(), List1.ListIndex(), Reader, Text2, Slots, ListServers, PathsFile};
 }
 
 QLabel* BriskletWindow::AddLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -166,8 +173,7 @@ void BriskletWindow::SetInitialValues() {
   Slots.texts[0].clear();
   Slots.scratch = QStringLiteral("IP Address");
   Winsock1->setObjectName(QStringLiteral("Winsock1"));
-  RemoteHost = services_.listServerHost;
-  RemotePort = services_.listServerPort;
+  ListServers = services_.listServers;
   lookups_->setObjectName(QStringLiteral("NameLookups"));
   Pinger->setObjectName(QStringLiteral("Pinger"));
   connectimer->setObjectName(QStringLiteral("connectimer"));
@@ -177,7 +183,13 @@ void BriskletWindow::ConnectHandlers() {
   connect(Command2, &QPushButton::clicked, this, &BriskletWindow::Command2_Click);
   connect(connectimer, &QTimer::timeout, this, &BriskletWindow::connectimer_Timer);
   connect(Winsock1, &serverlist::ListConnection::DataArrival, this, &BriskletWindow::Winsock1_DataArrival);
+  connect(Winsock1, &serverlist::ListConnection::Connected, this, &BriskletWindow::Winsock1_Connect);
   connect(Winsock1, &serverlist::ListConnection::ConnectionFailed, this, &BriskletWindow::Winsock1_Error);
+  connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &BriskletWindow::Command2_Click);
+  // Enter on a server, or a double click, joins it, as the Join button would.
+  connect(List2, &ServerList::JoinRequested, this, [this] {
+    if (Command1->isEnabled()) Command1_Click();
+  });
   // A selection by mouse or keyboard; taking the focus alone selects nothing.
   connect(List2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!List2->selectedItems().isEmpty()) List2_Click();
@@ -192,7 +204,13 @@ void BriskletWindow::ConnectHandlers() {
 }
 
 void BriskletWindow::Form_Load() {
-  const auto content = launch::ReadPathsFile(launch::PathsFileName(services_.programDirectory));
+  std::optional<QByteArray> content;
+  for (const QString& file : services_.pathsFiles) {
+    if ((content = launch::ReadPathsFile(file))) {
+      PathsFile = file;
+      break;
+    }
+  }
   const launch::GamePaths paths = launch::GamePathsFromLines(content ? launch::ReadLines(*content) : QStringList());
   Reader = paths.reader;
   for (const QString& item : paths.items) Combo1->addItem(item);
@@ -205,11 +223,17 @@ void BriskletWindow::Command2_Click() {
   Winsock1->Close();
   Text2.clear();  // a new connection's reply starts from nothing
   Command2->setToolTip(QString());
-  Winsock1->Connect(RemoteHost, RemotePort);
+  setCursor(Qt::BusyCursor);  // until a list server takes the connection or none does
+  Winsock1->Connect(ListServers);
 }
 
-void BriskletWindow::Winsock1_Error(const QString& reason) {
-  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(reason)));
+void BriskletWindow::Winsock1_Connect() { unsetCursor(); }
+
+void BriskletWindow::Winsock1_Error(const QStringList& reasons) {
+  unsetCursor();
+  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(reasons.join(u'\n'))));
+  // The tip waits for the mouse; a terminal or a log keeps the reasons too.
+  for (const QString& reason : reasons) std::fprintf(stderr, "brisklet: list server %s\n", qPrintable(reason));
 }
 
 void BriskletWindow::connectimer_Timer() { Command2_Click(); }
@@ -288,6 +312,7 @@ void BriskletWindow::Pinger_Timer() {
 void BriskletWindow::ShowEcho(quint64 ticket, net::EchoReply reply) {
   if (ticket != echoTicket_) return;
   PIn->setText(net::PingText(reply));
+  PIn->setToolTip(reply.Status == net::EchoStatus::NotPermitted ? kPingNotPermittedTip : QString());
   if (!net::SocketsCleanup()) services_.showMessage(this, QMessageBox::Warning, net::kSocketsCleanupFailedText);
   emit PingShown();
 }
@@ -297,7 +322,8 @@ void BriskletWindow::Command1_Click() {
                                            IPa->text());
   if (!command) return;
   if (!services_.startGame(*command))
-    services_.showMessage(this, QMessageBox::Warning, launch::LaunchFailureText(*command));
+    services_.showMessage(this, QMessageBox::Warning,
+                          launch::LaunchFailureText(*command, PathsFile.isEmpty() ? services_.pathsFiles : QStringList()));
 }
 
 void BriskletWindow::DragDrop_MouseDown(Qt::MouseButton /*button*/) { services_.startSystemMove(windowHandle()); }

@@ -41,8 +41,8 @@ class BriskletWindow : public QWidget {
     QString Reader;
     QString Text2;
     serverlist::LineSlots Slots;
-    QString listServerHost;
-    quint16 listServerPort = 0;
+    QList<serverlist::ListServer> listServers;
+    QString pathsFile;  // the dirs.txt that was read, empty when none was
   };
   HiddenState Hidden() const;
 
@@ -59,7 +59,8 @@ class BriskletWindow : public QWidget {
   void Command2_Click();
   void connectimer_Timer();
   void Winsock1_DataArrival(qint64 bytesTotal);
-  void Winsock1_Error(const QString& reason);
+  void Winsock1_Connect();
+  void Winsock1_Error(const QStringList& reasons);
   void List2_Click();
   void Pinger_Timer();
   void Command1_Click();
@@ -91,8 +92,8 @@ class BriskletWindow : public QWidget {
   QString Reader;
   QString Text2;
   serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
-  QString RemoteHost;           // Winsock1's settings
-  quint16 RemotePort = 0;
+  QList<serverlist::ListServer> ListServers;  // Winsock1's settings
+  QString PathsFile;
   serverlist::ListConnection* Winsock1 = nullptr;  // owned by services_
   QTimer* Pinger = nullptr;
   QTimer* connectimer = nullptr;

@@ -1,6 +1,7 @@
 #include "window/Services.h"
 
 #include "launch/GameLauncher.h"
+#include "launch/GamePaths.h"
 #include "net/EchoProbe.h"
 #include "serverlist/ListServerClient.h"
 
@@ -11,6 +12,7 @@ namespace window {
 
 Services WithDefaults(Services s) {
   if (s.programDirectory.isEmpty()) s.programDirectory = QCoreApplication::applicationDirPath();
+  if (s.pathsFiles.isEmpty()) s.pathsFiles = launch::PathsFileCandidates(s.programDirectory);
   if (!s.resolver) s.resolver = std::make_shared<net::SystemResolver>();
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
   if (!s.echo) s.echo = std::make_shared<net::EchoProbe>();

@@ -19,9 +19,9 @@ namespace window {
 // What the window needs from the world. Each doer left empty gets the real one;
 // tests put their own pieces in where they want to watch or steer.
 struct Services {
-  QString listServerHost = QString::fromLatin1(serverlist::kDefaultListServerHost);
-  quint16 listServerPort = serverlist::kDefaultListServerPort;
-  QString programDirectory;  // where the paths file is read from
+  QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;  // tried in order
+  QString programDirectory;  // default: the program's own
+  QStringList pathsFiles;    // where dirs.txt is looked for; default: launch::PathsFileCandidates
   std::shared_ptr<net::Resolver> resolver;                         // default: the system's
   std::shared_ptr<serverlist::ListConnection> listConnection;      // default: TCP
   std::shared_ptr<net::Echo> echo;                                 // default: ICMP

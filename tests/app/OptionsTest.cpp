@@ -6,29 +6,28 @@
 
 namespace {
 app::ParsedOptions Parse(const QStringList& args) {
-  return app::ParseOptions(QStringList{u"brisklet"_qs} + args, u"list.jj2.org"_qs, 10057);
+  return app::ParseOptions(QStringList{u"brisklet"_qs} + args);
 }
 }  // namespace
 
 TEST(Options, ListServerTakesAHostAndAnOptionalPort) {
   struct Case {
     QStringList args;
-    QString host;
-    quint16 port;
+    QList<serverlist::ListServer> servers;
   };
   const Case cases[] = {
-      {{}, u"list.jj2.org"_qs, 10057},
-      {{u"--list-server"_qs, u"127.0.0.1"_qs}, u"127.0.0.1"_qs, 10057},
-      {{u"--list-server"_qs, u"mirror.example:4000"_qs}, u"mirror.example"_qs, 4000},
-      {{u"--list-server=localhost:1"_qs}, u"localhost"_qs, 1},
-      {{u"--list-server"_qs, u"[::1]:65535"_qs}, u"::1"_qs, 65535},
-      {{u"--list-server"_qs, u"[::1]"_qs}, u"::1"_qs, 10057},
+      {{}, {{u"list.jj2.org"_qs, 10057}}},
+      {{u"--list-server"_qs, u"127.0.0.1"_qs}, {{u"127.0.0.1"_qs, 10057}}},
+      {{u"--list-server"_qs, u"mirror.example:4000"_qs}, {{u"mirror.example"_qs, 4000}}},
+      {{u"--list-server=localhost:1"_qs}, {{u"localhost"_qs, 1}}},
+      {{u"--list-server"_qs, u"[::1]:65535"_qs}, {{u"::1"_qs, 65535}}},
+      {{u"--list-server"_qs, u"[::1]"_qs}, {{u"::1"_qs, 10057}}},
+      {{u"--list-server"_qs, u"a:1"_qs, u"--list-server"_qs, u"b"_qs}, {{u"a"_qs, 1}, {u"b"_qs, 10057}}},
   };
   for (const Case& c : cases) {
     const auto parsed = Parse(c.args);
     EXPECT_TRUE(parsed.error.isEmpty()) << c.args.join(u' ').toStdString() << ": " << parsed.error.toStdString();
-    EXPECT_EQ(parsed.options.listServerHost, c.host);
-    EXPECT_EQ(parsed.options.listServerPort, c.port);
+    EXPECT_EQ(parsed.options.listServers, c.servers) << c.args.join(u' ').toStdString();
   }
 }
 
@@ -43,13 +42,15 @@ TEST(Options, AnythingElseIsAnError) {
       {u"--list-server"_qs, u"::1"_qs},
       {u"--list-server"_qs, u"[::1"_qs},
       {u"--list-server"_qs, u"bad host"_qs},
-      {u"--list-server"_qs, u"a"_qs, u"--list-server"_qs, u"b"_qs},
+      {u"--list-server"_qs, u"a"_qs, u"--list-server"_qs, u"b c"_qs},
       {u"--verbose"_qs},
       {u"extra"_qs},
   };
   for (const QStringList& args : bad)
     EXPECT_FALSE(Parse(args).error.isEmpty()) << args.join(u' ').toStdString();
   EXPECT_TRUE(Parse({u"--help"_qs}).options.help);
+  EXPECT_TRUE(Parse({u"-h"_qs}).options.help);
+  EXPECT_TRUE(Parse({u"--version"_qs}).options.version);
 }
 
 TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
@@ -63,5 +64,22 @@ TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
   brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--help"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 0);
-  EXPECT_TRUE(brisklet.readAllStandardOutput().contains("--list-server HOST[:PORT]"));
+  const QByteArray usage = brisklet.readAllStandardOutput();
+  EXPECT_TRUE(usage.contains("--list-server HOST[:PORT]"));
+  EXPECT_TRUE(usage.contains("~/.config/brisklet/dirs.txt"));
+
+  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--version"_qs});
+  ASSERT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  EXPECT_EQ(brisklet.readAllStandardOutput(), "brisklet 1.2 r30\n");
+}
+
+TEST(Options, QtsOwnOptionsPassThrough) {
+  QProcess brisklet;
+  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"-platform"_qs, u"offscreen"_qs, u"--list-server"_qs, u"host:0"_qs});
+  ASSERT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitCode(), 2);  // -platform was Qt's; the bad port is ours
+  QByteArray error = brisklet.readAllStandardError();
+  error = error.mid(error.indexOf("brisklet:"));  // after anything Qt itself said
+  EXPECT_TRUE(error.startsWith("brisklet: --list-server: expected HOST")) << error.constData();
 }

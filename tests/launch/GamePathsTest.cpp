@@ -21,7 +21,8 @@ TEST(GamePaths, ItemsFromTheFile) {
        {u"  wine \"C:\\Games\\Jazz2.exe\"  "_qs, u" wine vud.exe "_qs}},
       {"lone LF ends lines too", "P\nQ\nR\n", {u"P"_qs, u"Q\r\nR"_qs}},
       {"a lone CR stays", "P\rX\r\nQ", {u"P\rX"_qs, u"Q"_qs}},
-      {"Windows-1252 bytes", "wine \xC4pfel.exe\r\n\x80.exe", {u"wine \u00C4pfel.exe"_qs, u"\u20AC.exe"_qs}},
+      {"the locale's UTF-8", "wine /home/j\xC3\xB6rg/Jazz2.exe\r\n\xE2\x82\xAC.exe",
+       {u"wine /home/j\u00F6rg/Jazz2.exe"_qs, u"\u20AC.exe"_qs}},
       {"one line gives one item", "only\r\n", {u"only"_qs}},
       {"empty file gives none", "", {}},
   };
@@ -51,4 +52,25 @@ TEST(GamePaths, TheVersionChoosesTheItem) {
   } cases[] = {{"1.21", 0}, {"VUD", 1}, {"1.24", std::nullopt}, {"vud", std::nullopt},
                {"1.21 ", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(launch::GamePathItemFor(QString::fromLatin1(c.version)), c.item) << c.version;
+}
+
+TEST(GamePaths, WhereThePathsFileIsLookedFor) {
+  const struct {
+    const char *configHome, *home, *configDirs;
+    QStringList expected;
+  } cases[] = {
+      {"/c", "/h", "/x:/y", {u"/p/dirs.txt"_qs, u"/c/brisklet/dirs.txt"_qs, u"/x/brisklet/dirs.txt"_qs,
+                              u"/y/brisklet/dirs.txt"_qs}},
+      {"", "/home/me", "", {u"/p/dirs.txt"_qs, u"/home/me/.config/brisklet/dirs.txt"_qs,
+                            u"/etc/xdg/brisklet/dirs.txt"_qs}},
+      {"relative", "/h", "rel::/z", {u"/p/dirs.txt"_qs, u"/h/.config/brisklet/dirs.txt"_qs,
+                                      u"/z/brisklet/dirs.txt"_qs}},
+      {"", "", "", {u"/p/dirs.txt"_qs, u"/etc/xdg/brisklet/dirs.txt"_qs}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathsFileCandidates(u"/p"_qs, QString::fromUtf8(c.configHome), QString::fromUtf8(c.home),
+                                  QString::fromUtf8(c.configDirs)),
+              c.expected)
+        << c.configHome << " " << c.home << " " << c.configDirs;
+  }
 }

@@ -98,3 +98,26 @@ TEST(EchoSockets, WithoutPermissionNothingIsSent) {
   QTest::qWait(50);
   EXPECT_TRUE(watcher.Requests().isEmpty());
 }
+
+// Where no ICMP socket may be opened, the system's ping answers for it.
+TEST(EchoProcess, TheSystemsPingReportsTheRoundTrip) {
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0"));
+  const Timed t = Ping(IcmpSocketKind::Process, u"127.0.0.1"_qs);
+  EXPECT_EQ(t.reply.Status, EchoStatus::Replied);
+  EXPECT_LT(t.reply.RoundTripTime, 400u);
+
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
+  const Timed silent = Ping(IcmpSocketKind::Process, u"127.0.0.1"_qs);
+  EXPECT_EQ(silent.reply.Status, EchoStatus::TimedOut);
+  EXPECT_GE(silent.elapsedMs, 490);
+}
+
+TEST(EchoProcess, WithoutAPingProgramNothingIsPermitted) {
+  EchoProbe probe;
+  probe.SetSocketKind(IcmpSocketKind::Process);
+  probe.SetPingProgram(u"/no/such/ping"_qs);
+  QSignalSpy finished(&probe, &EchoProbe::Finished);
+  probe.PingHost(3, u"127.0.0.1"_qs);
+  ASSERT_TRUE(finished.wait(2000));
+  EXPECT_EQ(finished.first().at(1).value<EchoReply>().Status, EchoStatus::NotPermitted);
+}

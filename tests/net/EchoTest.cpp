@@ -1,5 +1,6 @@
 #include "net/Echo.h"
 #include "net/EchoPacket.h"
+#include "net/PingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,29 @@ TEST(Echo, WhatThePingFieldShows) {
       {{EchoStatus::Replied, 4294967295u}, "4294967295 ms"},
       {{EchoStatus::TimedOut, 0}, "no reply"},      {{EchoStatus::NotAnAddress, 0}, "no reply"},
       {{EchoStatus::NoEchoSocket, 0}, "no reply"},  {{EchoStatus::SendFailed, 7}, "no reply"},
+      {{EchoStatus::NotPermitted, 0}, "not permitted"},
   };
   for (const auto& c : cases) EXPECT_EQ(PingText(c.reply), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(Echo, TheSystemsPing) {
+  EXPECT_EQ(PingArguments(u"127.0.0.1"_qs),
+            (QStringList{u"-n"_qs, u"-c"_qs, u"1"_qs, u"-W"_qs, u"0.5"_qs, u"127.0.0.1"_qs}));
+  const struct {
+    const char* output;
+    std::optional<quint32> ms;
+  } cases[] = {
+      {"64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.082 ms\n", 0},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=23.5 ms\n", 24},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=23.4 ms\n", 23},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=412 ms\n", 412},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time<1 ms\n", 1},
+      {"PING 10.0.0.1 (10.0.0.1) 56(84) bytes of data.\n\n--- 10.0.0.1 ping statistics ---\n"
+       "1 packets transmitted, 0 received, 100% packet loss, time 0ms\n", std::nullopt},
+      {"runtime=5 ms", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundTripFromPingOutput(c.output), c.ms) << c.output;
 }
 
 TEST(Echo, ARequestCarriesASoundChecksum) {

@@ -1,10 +1,16 @@
 #include "serverlist/ListServerClient.h"
 #include "support/FakeListServer.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using serverlist::ListServerClient;
 using testing_support::FakeListServer;
@@ -19,11 +25,12 @@ const QByteArray kReply =
 QStringList Arrivals(ListServerClient& client, qsizetype size) {
   QStringList arrivals;
   qsizetype total = 0;
-  QObject::connect(&client, &ListServerClient::DataArrival, [&] {
+  const auto connection = QObject::connect(&client, &ListServerClient::DataArrival, [&] {
     arrivals << client.GetData();
     total += arrivals.last().size();
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return total >= size; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return total >= size; }, 15000));
+  QObject::disconnect(connection);
   return arrivals;
 }
 
@@ -39,7 +46,7 @@ TEST(ListServerClient, APieceAtATimeAndAllOfIt) {
   FakeListServer server({kReply.left(30), kReply.mid(30, 36), kReply.mid(66)}, 200);
   ListServerClient client;
   QSignalSpy failed(&client, &ListServerClient::ConnectionFailed);
-  client.Connect(u"127.0.0.1"_qs, server.port());
+  client.Connect({{u"127.0.0.1"_qs, server.port()}});
   const QStringList arrivals = Arrivals(client, kReply.size());
   EXPECT_EQ(arrivals.join(QString()), QString::fromLatin1(kReply));
   EXPECT_GT(arrivals.size(), 1);  // it really came in pieces
@@ -51,19 +58,60 @@ TEST(ListServerClient, APieceAtATimeAndAllOfIt) {
 TEST(ListServerClient, ARefusedConnectionSaysWhy) {
   ListServerClient client;
   QSignalSpy failed(&client, &ListServerClient::ConnectionFailed);
-  client.Connect(u"127.0.0.1"_qs, ClosedPort());
+  client.Connect({{u"127.0.0.1"_qs, ClosedPort()}});
   ASSERT_TRUE(failed.wait(5000));
-  EXPECT_FALSE(failed.first().first().toString().isEmpty());
+  const QStringList reasons = failed.first().first().toStringList();
+  ASSERT_EQ(reasons.size(), 1);
+  EXPECT_TRUE(reasons[0].startsWith(u"127.0.0.1:")) << reasons[0].toStdString();
+  EXPECT_GT(reasons[0].size(), QStringLiteral("127.0.0.1:65535: ").size());
+}
+
+// A list server whose backlog is full never takes the connection: after 10 s
+// the client moves on, past one that refuses, to one that answers.
+TEST(ListServerClient, ListServersFailOverInOrder) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const quint16 fullPort = ntohs(address.sin_port);
+  QList<QTcpSocket*> fillers;  // never accepted: they fill the backlog
+  for (int i = 0; i < 4; ++i) {
+    fillers << new QTcpSocket;
+    fillers.last()->connectToHost(QHostAddress::LocalHost, fullPort);
+  }
+  QTest::qWait(200);
+
+  FakeListServer answering({kReply});
+  ListServerClient client;
+  QSignalSpy failed(&client, &ListServerClient::ConnectionFailed);
+  QElapsedTimer clock;
+  clock.start();
+  client.Connect({{u"127.0.0.1"_qs, fullPort}, {u"127.0.0.1"_qs, ClosedPort()}, {u"127.0.0.1"_qs, answering.port()}});
+  EXPECT_EQ(Arrivals(client, kReply.size()).join(QString()), QString::fromLatin1(kReply));
+  EXPECT_GE(clock.elapsed(), ListServerClient::kConnectTimeoutMs * 9 / 10);  // a coarse timer may be 5% early
+  EXPECT_LT(clock.elapsed(), 12000);
+  EXPECT_TRUE(failed.isEmpty());
+
+  client.Connect({{u"127.0.0.1"_qs, ClosedPort()}, {u"127.0.0.1"_qs, ClosedPort()}});
+  ASSERT_TRUE(failed.wait(5000));
+  EXPECT_EQ(failed.first().first().toStringList().size(), 2);  // each server with its reason
+  qDeleteAll(fillers);
+  ::close(listener);
 }
 
 TEST(ListServerClient, CloseDropsWhatTheOldConnectionHadSent) {
   FakeListServer first({"10.9.9.9:1 local public ctf 1.21   5 [2] Old"});
   FakeListServer second({kReply});
   ListServerClient client;
-  client.Connect(u"127.0.0.1"_qs, first.port());
+  client.Connect({{u"127.0.0.1"_qs, first.port()}});
   QSignalSpy arrived(&client, &ListServerClient::DataArrival);
   ASSERT_TRUE(arrived.wait(5000));  // the old bytes wait, untaken
   client.Close();
-  client.Connect(u"127.0.0.1"_qs, second.port());
+  client.Connect({{u"127.0.0.1"_qs, second.port()}});
   EXPECT_EQ(Arrivals(client, kReply.size()).join(QString()), QString::fromLatin1(kReply));
 }

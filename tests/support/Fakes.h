@@ -99,25 +99,21 @@ class FakeEcho : public net::Echo {
 // A list server connection that the test feeds by hand.
 class FakeListConnection : public serverlist::ListConnection {
  public:
-  struct Target {
-    QString host;
-    quint16 port;
-  };
-  QList<Target> connects;
+  QList<QList<serverlist::ListServer>> connects;
   int closes = 0;
 
   void Close() override {
     ++closes;
     buffered_.clear();
   }
-  void Connect(const QString& host, quint16 port) override { connects.append({host, port}); }
+  void Connect(const QList<serverlist::ListServer>& servers) override { connects.append(servers); }
   QString GetData() override { return std::exchange(buffered_, QString()); }
 
   void Deliver(const QString& text) {
     buffered_ += text;
     emit DataArrival(buffered_.size());
   }
-  void Fail(const QString& reason) { emit ConnectionFailed(reason); }
+  void Fail(const QStringList& reasons) { emit ConnectionFailed(reasons); }
 
  private:
   QString buffered_;

@@ -48,6 +48,7 @@ struct WindowHarness {
   explicit WindowHarness(const std::function<void(window::Services&)>& adjust = {}) {
     window::Services services;
     services.programDirectory = dir.path();
+    services.pathsFiles = {dir.filePath(QStringLiteral("dirs.txt"))};  // never the user's own
     services.resolver = resolver;
     services.listConnection = list;
     services.echo = echo;

@@ -33,8 +33,7 @@ void ExpectBoundedAndResponsive(const char* pattern) {
 
   WindowHarness h([&](window::Services& s) {
     s.listConnection.reset();  // the real one
-    s.listServerHost = u"127.0.0.1"_qs;
-    s.listServerPort = port;
+    s.listServers = {{u"127.0.0.1"_qs, port}};
   });
   // A heartbeat that would stall if an arrival held the event loop.
   QElapsedTimer sinceBeat;

@@ -21,8 +21,7 @@ TEST(InitialState, EveryFieldStartsAtItsValue) {
   EXPECT_TRUE(h.Control<QCheckBox>("full")->isChecked());
   EXPECT_FALSE(h.Timer("Pinger")->isActive());
   EXPECT_FALSE(h.Timer("connectimer")->isActive());
-  EXPECT_EQ(hidden.listServerHost, u"list.jj2.org");
-  EXPECT_EQ(hidden.listServerPort, 10057);
+  EXPECT_EQ(hidden.listServers, (QList<serverlist::ListServer>{{u"list.jj2.org"_qs, 10057}}));
   EXPECT_EQ(hidden.Slots.texts[0], u"");
   EXPECT_EQ(hidden.Slots.texts[1], u"IP Address");
   EXPECT_EQ(hidden.Slots.scratch, u"IP Address");

@@ -1,7 +1,11 @@
+#include "launch/GamePaths.h"
 #include "support/Harness.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -12,22 +16,28 @@ namespace {
 
 // A recording game in a folder whose name holds a space.
 struct RecordingGame {
-  RecordingGame() {
-    QDir(dir.path()).mkpath(u"game dir"_qs);
-    program = dir.filePath(u"game dir/jazz2.sh"_qs);
+  explicit RecordingGame(const QString& folder = u"game dir"_qs) {
+    QDir(dir.path()).mkpath(folder);
+    program = dir.filePath(folder + u"/jazz2.sh"_qs);
     QFile::copy(QStringLiteral(RECORD_ARGS), program);
     QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     record = dir.filePath(u"args"_qs);
     qputenv("BRISKLET_RECORD", record.toLocal8Bit());
   }
-  // The arguments of the last start, once it has written them.
-  std::optional<QStringList> Arguments() {
+  // The arguments of the last start as the game got them, each NUL-terminated.
+  std::optional<QByteArray> Bytes() {
     if (!WaitUntil([&] { return QFile::exists(record); }, 5000)) return std::nullopt;
     QFile file(record);
     file.open(QIODevice::ReadOnly);
-    QStringList args = QString::fromUtf8(file.readAll()).split(QChar(0));
-    args.removeLast();
+    const QByteArray bytes = file.readAll();
     file.remove();
+    return bytes;
+  }
+  std::optional<QStringList> Arguments() {
+    const std::optional<QByteArray> bytes = Bytes();
+    if (!bytes) return std::nullopt;
+    QStringList args = QString::fromUtf8(*bytes).split(QChar(0));
+    args.removeLast();
     return args;
   }
   QTemporaryDir dir;
@@ -36,6 +46,16 @@ struct RecordingGame {
 
 QByteArray ServerLine(const QByteArray& address, const QByteArray& access) {
   return address + ":10052 local " + access + " battle 1.21   60 [1] Name\r\n";
+}
+
+// The events a double click brings, as the window system sends them.
+void DoubleClick(QWidget* target, QPoint at) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, {});
+    QApplication::sendEvent(target, &event);
+  }
 }
 
 }  // namespace
@@ -117,7 +137,57 @@ TEST(Join, AGameThatCannotStartIsExplained) {
     ASSERT_EQ(h.messages.size(), 1) << text.toStdString();
     EXPECT_TRUE(h.messages[0].startsWith(u"The game could not be started")) << h.messages[0].toStdString();
   }
-  EXPECT_TRUE(h.messages[0].contains(u"/no/such/game.exe"));
+  EXPECT_TRUE(h.messages[0].contains(u"/no/such/game.exe -spy -fullscreen -connect 192.0.2.7"));
+  // No dirs.txt was found: the message says where it was looked for.
+  EXPECT_TRUE(h.messages[0].contains(h.dir.filePath(u"dirs.txt"_qs))) << h.messages[0].toStdString();
+}
+
+TEST(Join, AGamePathInTheUsersConfigFolderKeepsItsBytes) {
+  RecordingGame game(u"J\u00F6rg spielt"_qs);
+  QTemporaryDir config;
+  QDir(config.path()).mkpath(u"brisklet"_qs);
+  QFile dirs(config.filePath(u"brisklet/dirs.txt"_qs));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write("\"" + game.program.toUtf8() + "\" -name=j\xC3\xB6rg\nwine vud.exe\n");
+  dirs.close();
+  QTemporaryDir emptyProgramDir;
+  WindowHarness h([&](window::Services& s) {
+    s.pathsFiles = launch::PathsFileCandidates(emptyProgramDir.path(), config.path(), QString(), QString());
+  });
+  EXPECT_EQ(h.Hidden().pathsFile, dirs.fileName());
+  auto* combo = h.Control<QComboBox>("Combo1");
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), u"\""_qs + game.program + u"\" -name=j\u00F6rg"_qs);
+  h.ListReply(ServerLine("192.0.2.7", "public"));
+  h.List2()->setCurrentRow(0);  // a 1.21 server: item 0
+  h.Control<QPushButton>("Command1")->click();
+  static const char kExpected[] = "-name=j\xC3\xB6rg\0-spy\0-fullscreen\0-connect\0" "192.0.2.7";
+  EXPECT_EQ(game.Bytes(), QByteArray(kExpected, sizeof kExpected));  // each argument NUL-terminated
+  EXPECT_TRUE(h.messages.isEmpty());
+}
+
+TEST(Join, EnterOrADoubleClickOnAServerJoinsIt) {
+  QStringList started;
+  WindowHarness h([&](window::Services& s) {
+    s.startGame = [&](const launch::GameCommand& c) { return started << c.arguments.last(), true; };
+  });
+  h.ListReply(ServerLine("192.0.2.7", "public") + ServerLine("192.0.2.8", "private"));
+  h.Control<QComboBox>("Combo1")->setEditText(u"game"_qs);
+  QTest::keyClick(h.List2(), Qt::Key_Return);  // nothing selected yet
+  EXPECT_TRUE(started.isEmpty());
+  h.List2()->setCurrentRow(0);
+  QTest::keyClick(h.List2(), Qt::Key_Return);
+  QTest::keyClick(h.List2(), Qt::Key_Enter);
+  EXPECT_EQ(started, (QStringList{u"192.0.2.7"_qs, u"192.0.2.7"_qs}));
+
+  auto* list = h.List2();
+  const QPoint second = list->visualItemRect(list->item(1)).center();
+  DoubleClick(list->viewport(), second);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_FALSE(h.Control<QPushButton>("Command1")->isEnabled());  // a private server
+  const QPoint first = list->visualItemRect(list->item(0)).center();
+  DoubleClick(list->viewport(), first);
+  EXPECT_EQ(started.size(), 3);
 }
 
 TEST(Join, StartUpReadsTheTwoGamePaths) {

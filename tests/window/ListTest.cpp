@@ -1,5 +1,8 @@
 #include "support/Harness.h"
 
+#include <QTest>
+#include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 using testing_support::WindowHarness;
@@ -14,14 +17,11 @@ const QByteArray kReply =
 }  // namespace
 
 TEST(List, ListConnectsToTheListServerAndShowsEachArrival) {
-  WindowHarness h([](window::Services& s) {
-    s.listServerHost = u"lists.example"_qs;
-    s.listServerPort = 4242;
-  });
+  const QList<serverlist::ListServer> servers{{u"lists.example"_qs, 4242}, {u"mirror.example"_qs, 10057}};
+  WindowHarness h([&](window::Services& s) { s.listServers = servers; });
   h.Control<QPushButton>("Command2")->click();
   ASSERT_EQ(h.list->connects.size(), 1);
-  EXPECT_EQ(h.list->connects[0].host, u"lists.example");
-  EXPECT_EQ(h.list->connects[0].port, 4242);
+  EXPECT_EQ(h.list->connects[0], servers);
 
   // Cuts inside a line and inside a CR LF: each arrival rebuilds from all so far.
   h.list->Deliver(QString::fromLatin1(kReply.left(30)));
@@ -65,13 +65,29 @@ TEST(List, AFailureChangesNothingButTheListButtonsTip) {
   WindowHarness h;
   auto* list = h.Control<QPushButton>("Command2");
   list->click();
-  h.list->Fail(u"Connection refused"_qs);
+  EXPECT_EQ(h.window->cursor().shape(), Qt::BusyCursor);  // while it connects
+  h.list->Fail({u"a.example:10057: Connection refused"_qs, u"b.example:1: no connection within 10 s"_qs});
+  EXPECT_EQ(h.window->cursor().shape(), Qt::ArrowCursor);
   EXPECT_FALSE(h.List2()->isEnabled());
   EXPECT_EQ(h.List2Items(), QStringList{u"Server Lists"_qs});
   EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 0");
   EXPECT_TRUE(h.messages.isEmpty());
-  EXPECT_TRUE(list->toolTip().contains(u"List server: Connection refused")) << list->toolTip().toStdString();
+  QTextDocument tip;
+  tip.setHtml(list->toolTip());
+  EXPECT_EQ(tip.toPlainText(),
+            u"List server: a.example:10057: Connection refused\nb.example:1: no connection within 10 s");
 
   list->click();  // the next List starts with no tip
   EXPECT_TRUE(list->toolTip().isEmpty());
+  emit h.list->Connected();
+  EXPECT_EQ(h.window->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(List, F5AsksForTheList) {
+  WindowHarness h;
+  h.window->show();
+  h.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(h.window.get()));
+  QTest::keyClick(h.window.get(), Qt::Key_F5);
+  EXPECT_EQ(h.list->connects.size(), 1);
 }

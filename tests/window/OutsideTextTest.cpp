@@ -83,7 +83,7 @@ TEST(OutsideText, ASystemReasonInATipIsText) {
   WindowHarness h;
   auto* list = h.Control<QPushButton>("Command2");
   list->click();
-  h.list->Fail(u"<b>refused</b> & <img src=\"/x\">"_qs);
+  h.list->Fail({u"<b>refused</b> & <img src=\"/x\">"_qs});
   QTextDocument shown;
   shown.setHtml(list->toolTip());
   EXPECT_EQ(shown.toPlainText(), u"List server: <b>refused</b> & <img src=\"/x\">");
@@ -111,7 +111,7 @@ TEST(OutsideText, AMessageShowsItsTextAsText) {
   });
   h.Control<QPushButton>("Command1")->click();
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(text, u"The game could not be started: <b>game</b>");
+  EXPECT_TRUE(text.startsWith(u"The game could not be started: <b>game</b> -spy")) << text.toStdString();
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(parent, h.window.get());  // centred on the window, above it
 }
@@ -133,7 +133,7 @@ TEST(OutsideText, AFieldIsReadAsExactlyItsText) {
 TEST(OutsideText, TheGamePathIsWhatWasTyped) {
   WindowHarness h;
   h.WriteDirs("game121\r\ngame-vud\r\n");
-  WindowHarness typed([&](window::Services& s) { s.programDirectory = h.dir.path(); });
+  WindowHarness typed([&](window::Services& s) { s.pathsFiles = {h.dir.filePath(u"dirs.txt"_qs)}; });
   auto* combo = typed.Control<QComboBox>("Combo1");
   ASSERT_EQ(combo->count(), 2);
   combo->setEditText(QString());

@@ -77,3 +77,15 @@ TEST(Ping, AnEchoThatAnswersAfterANewerOneIsDropped) {
   h.echo->AnswerTicket(first, {EchoStatus::TimedOut, 0});
   EXPECT_EQ(h.Caption("PIn"), u"40 ms");
 }
+
+TEST(Ping, WithNoWayToPingTheFieldSaysSoAndPointsToTheReadme) {
+  WindowHarness h;
+  h.ListReply(kReply);
+  h.List2()->setCurrentRow(0);
+  h.echo->Answer({EchoStatus::NotPermitted, 0});
+  EXPECT_EQ(h.Caption("PIn"), u"not permitted");
+  EXPECT_TRUE(h.Control("PIn")->toolTip().contains(u"README")) << h.Control("PIn")->toolTip().toStdString();
+  h.Invoke("Pinger_Timer");
+  h.echo->Answer({EchoStatus::Replied, 3});
+  EXPECT_TRUE(h.Control("PIn")->toolTip().isEmpty());
+}

@@ -1,0 +1,21 @@
+#include "net/PingCommand.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace net {
+
+QStringList PingArguments(const QString& address) {
+  return {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("0.5"),
+          address};
+}
+
+std::optional<quint32> RoundTripFromPingOutput(QByteArrayView output) {
+  static const QRegularExpression kTime(QStringLiteral(R"(\btime[=<]([0-9]{1,9}(?:\.[0-9]{1,9})?) ms\b)"));
+  const QRegularExpressionMatch match = kTime.match(QString::fromLatin1(output));
+  if (!match.hasMatch()) return std::nullopt;
+  return static_cast<quint32>(std::lround(match.captured(1).toDouble()));
+}
+
+}  // namespace net
