@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Brisklet, builds it, and runs it or its tests.
 #   tools/brisklet.sh run [brisklet options]   build and start Brisklet
-#   tools/brisklet.sh test                     build and run every test, then the proofs:
-#                                              clang-tidy, the tests under ASan and UBSan,
-#                                              and every fuzz target for FUZZ_SECONDS (45) each
+#   tools/brisklet.sh test                     build and run every test, then the package and
+#                                              its checks, clang-tidy, the tests under ASan and
+#                                              UBSan, and every fuzz target for FUZZ_SECONDS (45) each
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +14,8 @@ shift || true
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-             libxcb1-dev clang clang-tidy libclang-rt-14-dev)
+             libxcb1-dev clang clang-tidy libclang-rt-14-dev
+             dpkg-dev file desktop-file-utils appstream man-db groff-base)
 fi
 
 install_missing() {
@@ -60,6 +61,8 @@ case "$mode" in
     install_missing
     configure_and_build "$build"
     run_tests "$build"
+    echo "== the Debian package"
+    bash "$here/tools/check-package.sh" "$build"
     tidy
     echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build "$here/build-asan" -DBRISKLET_SANITIZE=ON

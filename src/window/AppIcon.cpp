@@ -4,13 +4,12 @@
 #include <QPixmap>
 
 namespace window {
-namespace {
 
-// A green server light under two rabbit ears, on a dark tile.
-QPixmap DrawIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+// A green server light under two rabbit ears, on a dark tile (data/brisklet.svg).
+QImage DrawAppIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size / 32.0, size / 32.0);
   p.setPen(Qt::NoPen);
@@ -21,16 +20,15 @@ QPixmap DrawIcon(int size) {
   p.drawEllipse(QRectF(18, 3, 6, 15));
   p.setBrush(QColor(0x58, 0xD6, 0x6B));
   p.drawEllipse(QRectF(9, 17, 14, 12));
-  return pixmap;
+  p.end();
+  return image;
 }
 
-}  // namespace
-
 QIcon AppIcon() {
-  QIcon icon;
-  icon.addPixmap(DrawIcon(32));
-  icon.addPixmap(DrawIcon(16));
-  return icon;
+  QIcon drawn;
+  drawn.addPixmap(QPixmap::fromImage(DrawAppIcon(32)));
+  drawn.addPixmap(QPixmap::fromImage(DrawAppIcon(16)));
+  return QIcon::fromTheme(QStringLiteral(BRISKLET_APP_ID), drawn);
 }
 
 }  // namespace window

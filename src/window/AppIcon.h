@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 namespace window {
 
-// Brisklet's own icon, drawn at 32 x 32 and 16 x 16 pixels.
+// Brisklet's own icon at any size; it needs no application object.
+QImage DrawAppIcon(int size);
+
+// The icon of the installed theme, or else the drawn one at 32 x 32 and 16 x 16 pixels.
 QIcon AppIcon();
 
 }  // namespace window
