@@ -25,8 +25,10 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ -s "$scratch/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || { echo "no scalable icon"; exit 1; }
 
+# The package's 1.2.30 is the program's "1.2 r30".
+IFS=. read -r major minor patch <<<"$(dpkg-deb -f "$deb" Version)"
 version="$("$scratch/usr/bin/brisklet" --version)"
-[ "$version" = "brisklet 1.2 r30" ] || { echo "--version said: $version"; exit 1; }
+[ "$version" = "brisklet $major.$minor r$patch" ] || { echo "--version said: $version"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 grep -q "libqt6widgets6" <<<"$depends" || { echo "Depends names no Qt widgets library: $depends"; exit 1; }

@@ -84,7 +84,8 @@ QString UsageText() {
   return QStringLiteral(
              "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
              "\n"
-             "Lists the running Jazz Jackrabbit 2 servers and starts the game connected to one.\n"
+             "Brisklet %3 lists the running Jazz Jackrabbit 2 servers and starts the game\n"
+             "connected to one.\n"
              "\n"
              "  --list-server HOST[:PORT]  ask this list server (default %1:%2); give it again\n"
              "                             for mirrors, tried in order when one cannot be reached;\n"
@@ -98,7 +99,8 @@ QString UsageText() {
              "$XDG_CONFIG_HOME/brisklet/dirs.txt (~/.config/brisklet/dirs.txt), then\n"
              "brisklet/dirs.txt in each folder of $XDG_CONFIG_DIRS (/etc/xdg).\n")
       .arg(QString::fromLatin1(serverlist::kDefaultListServerHost))
-      .arg(serverlist::kDefaultListServerPort);
+      .arg(serverlist::kDefaultListServerPort)
+      .arg(QStringLiteral(BRISKLET_VERSION_TEXT));
 }
 
 QString VersionText() { return QStringLiteral("brisklet %1\n").arg(QStringLiteral(BRISKLET_VERSION_TEXT)); }
