@@ -70,4 +70,10 @@ std::optional<QByteArray> ReadPathsFile(const QString& fileName) {
   return content;
 }
 
+std::optional<FoundPathsFile> ReadFirstPathsFile(const QStringList& candidates) {
+  for (const QString& fileName : candidates)
+    if (std::optional<QByteArray> content = ReadPathsFile(fileName)) return FoundPathsFile{fileName, *content};
+  return std::nullopt;
+}
+
 }  // namespace launch

@@ -44,4 +44,12 @@ GamePaths GamePathsFromLines(const QStringList& lines);
 // The file's bytes, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> ReadPathsFile(const QString& fileName);
 
+struct FoundPathsFile {
+  QString fileName;
+  QByteArray content;
+};
+
+// The first of the candidates that can be read, or nothing.
+std::optional<FoundPathsFile> ReadFirstPathsFile(const QStringList& candidates);
+
 }  // namespace launch

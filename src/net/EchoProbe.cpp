@@ -31,7 +31,11 @@ EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
   connect(&timeout_, &QTimer::timeout, this, [this] { Finish(EchoStatus::TimedOut); });
 }
 
-EchoProbe::~EchoProbe() { Cancel(); }
+EchoProbe::~EchoProbe() {
+  Cancel();
+  // A killed ping that has not been reaped yet: the program is ending, so wait for it here.
+  for (QProcess* ending : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) ending->waitForFinished(1000);
+}
 
 EchoProbe::Opened EchoProbe::Open(IcmpSocketKind kind) {
   if (kind != IcmpSocketKind::Raw) {
@@ -150,11 +154,13 @@ void EchoProbe::Cancel() {
   timeout_.stop();
   if (process_) {
     process_->disconnect(this);
-    if (process_->state() != QProcess::NotRunning) {
+    // Killed, it goes once it has ended; nothing here waits for it.
+    if (process_->state() == QProcess::NotRunning) {
+      process_->deleteLater();
+    } else {
+      connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
       process_->kill();
-      process_->waitForFinished(1000);  // reaping a killed ping takes a moment, not a wait on the network
     }
-    process_->deleteLater();  // Cancel may run inside one of its signals
     process_ = nullptr;
   }
   notifier_.reset();

@@ -9,10 +9,6 @@ namespace {
 constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 }  // namespace
 
-QString ListServerText(const ListServer& server) {
-  return (server.host.contains(u':') ? u'[' + server.host + u']' : server.host) + u':' + QString::number(server.port);
-}
-
 ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   socket_.setReadBufferSize(kReadBufferBytes);
   connectTimer_.setSingleShot(true);

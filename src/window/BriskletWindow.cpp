@@ -204,14 +204,9 @@ void BriskletWindow::ConnectHandlers() {
 }
 
 void BriskletWindow::Form_Load() {
-  std::optional<QByteArray> content;
-  for (const QString& file : services_.pathsFiles) {
-    if ((content = launch::ReadPathsFile(file))) {
-      PathsFile = file;
-      break;
-    }
-  }
-  const launch::GamePaths paths = launch::GamePathsFromLines(content ? launch::ReadLines(*content) : QStringList());
+  const auto found = launch::ReadFirstPathsFile(services_.pathsFiles);
+  if (found) PathsFile = found->fileName;
+  const launch::GamePaths paths = launch::GamePathsFromLines(found ? launch::ReadLines(found->content) : QStringList());
   Reader = paths.reader;
   for (const QString& item : paths.items) Combo1->addItem(item);
   // Adding items selects the first; the edit field keeps its text until a selection.

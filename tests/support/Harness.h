@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -72,6 +73,13 @@ struct WindowHarness {
     const bool ok = WaitUntil([&] { return resolved; });
     QObject::disconnect(connection);
     return ok;
+  }
+
+  // Shows the window and waits until it has the keyboard, as a player's would.
+  bool ShowActive() const {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
   }
 
   // Runs a handler by its name, as its timer would.

@@ -121,9 +121,7 @@ TEST(Layout, StackingOfTheStrip) {
 
 TEST(Layout, KeyboardOrderAndFirstFocus) {
   WindowHarness h;
-  h.window->show();
-  h.window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(h.window.get()));
+  ASSERT_TRUE(h.ShowActive());
   EXPECT_EQ(QApplication::focusWidget(), h.Control("Command1"));
 
   const auto order = [&] {

@@ -85,9 +85,7 @@ TEST(List, AFailureChangesNothingButTheListButtonsTip) {
 
 TEST(List, F5AsksForTheList) {
   WindowHarness h;
-  h.window->show();
-  h.window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(h.window.get()));
+  ASSERT_TRUE(h.ShowActive());
   QTest::keyClick(h.window.get(), Qt::Key_F5);
   EXPECT_EQ(h.list->connects.size(), 1);
 }

@@ -143,9 +143,7 @@ TEST(OutsideText, TheGamePathIsWhatWasTyped) {
 
 TEST(OutsideText, TheFirstDownSelectsTheFirstServer) {
   WindowHarness h;
-  h.window->show();
-  h.window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(h.window.get()));
+  ASSERT_TRUE(h.ShowActive());
   h.ListReply("10.0.0.1:1 local public battle 1.21 60 [1] One\r\n10.0.0.2:1 local public ctf 1.21 60 [1] Two\r\n");
   h.List2()->setFocus(Qt::TabFocusReason);
   QTest::keyClick(h.List2(), Qt::Key_Down);

@@ -1,0 +1,9 @@
+#include "serverlist/ListConnection.h"
+
+namespace serverlist {
+
+QString ListServerText(const ListServer& server) {
+  return (server.host.contains(u':') ? u'[' + server.host + u']' : server.host) + u':' + QString::number(server.port);
+}
+
+}  // namespace serverlist
