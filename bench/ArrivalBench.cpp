@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the window stands still while a big list arrives: a 5 MiB reply of
 // server lines, 64 bytes each, from a separate list-server process on 127.0.0.1.
 // The window keeps only the first 1 MiB of it. A 1 ms heartbeat measures the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardsticks for start-up: the least a Qt Widgets program can show. With
 // --text the window shows one line of text, which is what makes Qt load its fonts.
 #include <QApplication>

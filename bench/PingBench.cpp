@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Does the window stand still while a server does not answer? One selection of
 // a server whose echo never comes back and whose name lookups take 2 s each, then
 // 10 s of Pinger ticks, while a 5 ms heartbeat measures the longest gap of the

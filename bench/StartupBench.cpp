@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of brisklet against minimal Qt Widgets windows: the time from exec
 // until the X server maps the window, and the resident memory a second later.
 // Two yardsticks: an empty window, and one that shows a line of text (a window

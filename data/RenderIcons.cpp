@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes Brisklet's icon as SIZE.png into a folder, for each size given.
 #include "window/AppIcon.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Our dotted-address parser against the C library's inet_aton: on every text both
 // read as an address they agree. inet_aton also reads what follows a blank and the
 // all-ones address (which means "none" here); it refuses a bare "0x", which we

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes, in arrivals of any size: the kept reply is the first 1 MiB of what
 // came, and the lists are what the list rules, written out, make of it. The body
 // is repeated, so replies reach past the 1 MiB cap.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whatever name the resolver hands back, the host name shown is either "Unknown"
 // or the name's bytes up to its first NUL, at most 255 of them, one character each.
 #include "FuzzSupport.h"

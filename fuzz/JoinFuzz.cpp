@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any words, quoted as a player would quote them, and any address: the game starts
 // with exactly those words, then the two options, "-connect" and the address as
 // one argument. Only the exact access text lets Join act.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any paths file: its lines put back together give the file again (with every line
 // end a plain LF, the last one dropped) wherever it is valid text in the locale's
 // encoding (UTF-8), and the two items split them as read.

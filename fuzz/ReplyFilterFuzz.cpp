@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any packet on either kind of ICMP socket: only our exact echo reply is accepted,
 // from the address we asked. On a raw socket that is the reply with our identifier
 // and a sound checksum behind any IP header; a datagram socket's kernel has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any line, up to 70,000 characters so the 16-bit positions overflow: each field
 // is a piece of the line or keeps what it showed, and Join is refused only for
 // an access text ending in "e".

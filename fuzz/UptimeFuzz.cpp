@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any finite single-precision number gives minutes, a colon and two characters.
 #include "FuzzSupport.h"
 #include "details/FormatUptime.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brisklet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for a bounded time, starting from the seeds in
 # fuzz/corpus; a finding stops with a non-zero exit and leaves its input in
 # build-fuzz/findings.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Brisklet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End to end: the real brisklet under a real X server, driven with the mouse
 (xdotool) and read through its accessibility interface (AT-SPI), against a list
 server on loopback and a recording game."""

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brisklet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the end-to-end test in a network namespace of its own (loopback only, so
 # nothing Brisklet looks up or pings can leave the machine), with a private X
 # server and accessibility bus.
