@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brisklet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian machine for Brisklet, builds it, and runs it or its tests.
 #   tools/brisklet.sh run [brisklet options]   build and start Brisklet
 #   tools/brisklet.sh test                     build and run every test, then the package and
-#                                              its checks, clang-tidy, the tests under ASan and
+#                                              its checks, the licence of every file,
+#                                              clang-tidy, the tests under ASan and
 #                                              UBSan, and every fuzz target for FUZZ_SECONDS (45) each
 set -euo pipefail
 
@@ -15,7 +18,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-libera
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
              libxcb1-dev clang clang-tidy libclang-rt-14-dev
-             dpkg-dev file desktop-file-utils appstream man-db groff-base)
+             dpkg-dev debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
 fi
 
 install_missing() {
@@ -63,6 +66,8 @@ case "$mode" in
     run_tests "$build"
     echo "== the Debian package"
     bash "$here/tools/check-package.sh" "$build"
+    echo "== licences (REUSE)"
+    (cd "$here" && reuse lint --quiet) || (cd "$here" && reuse lint)
     tidy
     echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build "$here/build-asan" -DBRISKLET_SANITIZE=ON

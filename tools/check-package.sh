@@ -1,38 +1,104 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a build folder and checks it as a distribution
-# would: the desktop entry and the AppStream metadata with their validators, the
-# manual page without a warning, the unpacked program's --version, and the
-# dependencies that dpkg-shlibdeps found.
+# SPDX-FileCopyrightText: 2026 The Brisklet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package as Debian does (dpkg-buildpackage, debhelper) from a copy
+# of the sources in BUILD_DIR/package, and checks it as a distribution would:
+# lintian with no error or warning, a hardened program without RUNPATH, no binary
+# in BUILD_DIR that searches the working folder for libraries, the desktop entry
+# and the AppStream metadata with their validators, the manual page without a
+# warning, the unpacked program's --version, and the package's relations.
 #   tools/check-package.sh BUILD_DIR
 set -euo pipefail
-build="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "$1" && pwd)"
 id="io.github.brisklet.Brisklet"
+package="$build/package"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-rm -f "$build"/brisklet_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb="$(ls "$build"/brisklet_*.deb)"
+fail() { echo "$*"; exit 1; }
+
+# The sources git knows of, as they stand in the work tree; builds and the
+# package's own leftovers stay out, as .gitignore says.
+rm -rf "$package"
+mkdir -p "$package/brisklet"
+(cd "$here" && git ls-files -z --cached --others --exclude-standard |
+   tar --null --files-from=- --ignore-failed-read -cf -) | tar -xf - -C "$package/brisklet"
+(cd "$package/brisklet" &&
+   DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc \
+     >"$package/build.log" 2>&1) || { tail -n 40 "$package/build.log"; fail "dpkg-buildpackage failed"; }
+deb="$(ls "$package"/brisklet_*.deb)"
 echo "package: $(basename "$deb")"
+
+# Errors and warnings fail; the pedantic and informational tags are shown.
+lintian --fail-on error,warning --pedantic --display-info "$package"/brisklet_*_"$(dpkg --print-architecture)".changes
+
+# A program is marked for control-flow protection only when everything it links
+# is. Debian 12's C start files are not, so no program there can be: then our own
+# objects must carry the mark, and hardening-check leaves that line out.
+skip_cfi=()
+case "$(dpkg --print-architecture)" in
+  amd64 | i386)
+    if ! readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; then
+      while IFS= read -r -d '' object; do
+        readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' || fail "$object: built without -fcf-protection"
+      done < <(find "$package"/brisklet/obj-*/src -name '*.o' -print0)
+      skip_cfi=(--nocfprotection)
+    fi ;;
+  *) skip_cfi=(--nocfprotection) ;;  # an x86 feature
+esac
+
 dpkg-deb -x "$deb" "$scratch"
+program="$scratch/usr/games/brisklet"
+[ -x "$program" ] || fail "no /usr/games/brisklet in the package"
+hardening-check "${skip_cfi[@]}" "$program"
+if readelf -d "$program" | grep -E 'R(UN)?PATH'; then fail "the packaged program carries a search path"; fi
+# hardening-check knows only the probe of a dynamic allocation; gcc 12 probes a
+# large frame with a loop of its own.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  objdump -d --no-show-raw-insn "$program" >"$scratch/disassembly"
+  grep -A1 'sub    $0x1000,%rsp' "$scratch/disassembly" | grep -c 'orq    $0x0,(%rsp)' >/dev/null ||
+    fail "no stack clash probe in the program"
+fi
+
+# An empty entry, or one not starting with / or $ORIGIN, is the working folder or
+# somewhere below it.
+while IFS= read -r -d '' file; do
+  [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+  dynamic="$(readelf -d "$file")"
+  grep -qE 'R(UN)?PATH' <<<"$dynamic" || continue
+  runpath="$(sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p' <<<"$dynamic")"
+  case ":$runpath:" in
+    *::*) fail "$file searches the working folder for libraries: [$runpath]" ;;
+  esac
+  for entry in ${runpath//:/ }; do
+    case "$entry" in
+      /* | '$ORIGIN'* | '${ORIGIN}'*) ;;
+      *) fail "$file searches a relative folder for libraries: [$runpath]" ;;
+    esac
+  done
+done < <(find "$build" -type f -perm -u+x -print0)
+echo "no binary in $build searches the working folder"
 
 desktop-file-validate "$scratch/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/$id.metainfo.xml" >/dev/null
-warnings="$(man --warnings -l "$scratch/usr/share/man/man1/brisklet.1" 2>&1 >/dev/null)"
-[ -z "$warnings" ] || { echo "the manual page warns: $warnings"; exit 1; }
+manual="$scratch/usr/share/man/man6/brisklet.6.gz"
+[ -s "$manual" ] || fail "no manual page in section 6"
+warnings="$(man --warnings -l "$manual" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "the manual page warns: $warnings"
 for size in 16 24 32 48 64 128 256; do
-  [ -s "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || { echo "no ${size} px icon"; exit 1; }
+  [ -s "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size} px icon"
 done
-[ -s "$scratch/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || { echo "no scalable icon"; exit 1; }
+[ -s "$scratch/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 
 # The package's 1.2.30 is the program's "1.2 r30".
 IFS=. read -r major minor patch <<<"$(dpkg-deb -f "$deb" Version)"
-version="$("$scratch/usr/bin/brisklet" --version)"
-[ "$version" = "brisklet $major.$minor r$patch" ] || { echo "--version said: $version"; exit 1; }
+version="$("$program" --version)"
+[ "$version" = "brisklet $major.$minor r$patch" ] || fail "--version said: $version"
 depends="$(dpkg-deb -f "$deb" Depends)"
 recommends="$(dpkg-deb -f "$deb" Recommends)"
-grep -q "libqt6widgets6" <<<"$depends" || { echo "Depends names no Qt widgets library: $depends"; exit 1; }
-grep -q "iputils-ping" <<<"$recommends" || { echo "Recommends lacks iputils-ping: $recommends"; exit 1; }
+grep -q "libqt6widgets6" <<<"$depends" || fail "Depends names no Qt widgets library: $depends"
+grep -q "iputils-ping" <<<"$recommends" || fail "Recommends lacks iputils-ping: $recommends"
 echo "Depends: $depends"
 echo "Recommends: $recommends"
 echo "package: every check passed"
