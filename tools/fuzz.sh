@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/findings"
 
 status=0
-for target in Arrivals ServerLine Uptime HostName PathsFile Join ReplyFilter Address; do
+for target in Arrivals ServerLine Uptime HostName PathsFile Join ReplyFilter Address Listing; do
   mkdir -p "$work/$target"
   cp "$here/fuzz/corpus/$target/"* "$work/$target/" 2>/dev/null || true
   if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

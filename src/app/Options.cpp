@@ -7,6 +7,8 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -62,12 +64,25 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   const QCommandLineOption listServer(QStringLiteral("list-server"), QString(), QStringLiteral("HOST[:PORT]"));
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringLiteral("version"));
-  parser.addOptions({listServer, help, version});
+  const QCommandLineOption list(QStringLiteral("list"));
+  const QCommandLineOption json(QStringLiteral("json"));
+  const QCommandLineOption sort(QStringLiteral("sort"), QString(), QStringLiteral("ORDER"));
+  parser.addOptions({listServer, help, version, list, json, sort});
   if (!parser.parse(arguments)) return {parsed.options, parser.errorText()};
   if (!parser.positionalArguments().isEmpty())
     return {parsed.options, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first())};
   parsed.options.help = parser.isSet(help);
   parsed.options.version = parser.isSet(version);
+  parsed.options.list = parser.isSet(list);
+  parsed.options.json = parser.isSet(json);
+  if (!parsed.options.list && (parsed.options.json || parser.isSet(sort)))
+    return {parsed.options, QStringLiteral("--json and --sort go with --list")};
+  if (parser.isSet(sort)) {
+    const std::optional<listing::SortOrder> order = listing::SortOrderNamed(parser.value(sort));
+    if (!order)
+      return {parsed.options, QStringLiteral("--sort: expected ping, players, name or none, got \"%1\"").arg(parser.value(sort))};
+    parsed.options.sort = *order;
+  }
   if (parser.isSet(listServer)) {
     parsed.options.listServers.clear();
     for (const QString& value : parser.values(listServer)) {
@@ -79,6 +94,11 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   return parsed;
 }
 
+bool AsksForListing(const QStringList& arguments) {
+  return std::any_of(arguments.begin() + 1, arguments.end(),
+                     [](const QString& a) { return a == u"--list" || a == u"-list"; });
+}
+
 bool MayBeQtOption(const QString& argument) {
   return argument.size() > 1 && argument[0] == u'-' && argument[1] != u'-';
 }
@@ -86,6 +106,7 @@ bool MayBeQtOption(const QString& argument) {
 QString UsageText() {
   return QStringLiteral(
              "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
+             "       brisklet --list [--json] [--sort ping|players|name|none] [--list-server HOST[:PORT]]...\n"
              "\n"
              "Brisklet %3 lists the running Jazz Jackrabbit 2 servers and starts the game\n"
              "connected to one.\n"
@@ -93,10 +114,45 @@ QString UsageText() {
              "  --list-server HOST[:PORT]  ask this list server (default %1:%2); give it again\n"
              "                             for mirrors, tried in order when one cannot be reached;\n"
              "                             an IPv6 address goes in brackets: [::1]:%2\n"
+             "  --list                     print every server, each with its ping, and end; no\n"
+             "                             window and no display needed\n"
+             "  --json                     with --list: a JSON array instead of a table\n"
+             "  --sort ORDER               with --list: ping (nearest first), players (most\n"
+             "                             first), name, or none (the list server's order);\n"
+             "                             servers without the value come last\n"
              "  --help                     show this text\n"
              "  --version                  show the program's version\n"
              "\n"
-             "Qt's own options, such as -platform and -style, are understood too.\n"
+             "  $ brisklet --list --sort players\n"
+             "  NAME            ACCESS   PLAYERS  VERSION  TYPE      UPTIME  ADDRESS          PING\n"
+             "  Treasure Hunt   public   5/32     1.23     Treasure  121:00  192.0.2.3:10057  41 ms\n"
+             "  Example Server  public   3/16     VUD      Battle    12:05   192.0.2.1:10052  23 ms\n"
+             "  Other           private  0/8      1.21     Capture   2:05    restricted       -\n"
+             "\n"
+             "  $ brisklet --list --json\n"
+             "  [\n"
+             "      {\n"
+             "          \"address\": \"192.0.2.1\",\n"
+             "          \"gameType\": \"Battle\",\n"
+             "          \"maxPlayers\": 16,\n"
+             "          \"name\": \"Example Server\",\n"
+             "          \"pingMs\": 23,\n"
+             "          \"players\": 3,\n"
+             "          \"port\": 10052,\n"
+             "          \"public\": true,\n"
+             "          \"uptime\": \"12:05\",\n"
+             "          \"uptimeSeconds\": 725,\n"
+             "          \"version\": \"VUD\"\n"
+             "      },\n"
+             "      ...\n"
+             "  ]\n"
+             "\n"
+             "A private server's address stays hidden and it is not pinged. A value the list\n"
+             "server does not give is x in the table and null in JSON. The listing exits with 0\n"
+             "when a list came, even an empty one, 1 when none did (each list server's reason\n"
+             "on standard error) and 2 for a bad option.\n"
+             "\n"
+             "The window understands Qt's own options too, such as -platform and -style.\n"
              "\n"
              "The game paths come from the first dirs.txt found: beside the program, then\n"
              "$XDG_CONFIG_HOME/brisklet/dirs.txt (~/.config/brisklet/dirs.txt), then\n"

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "listing/SortOrder.h"
 #include "serverlist/ListConnection.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ struct Options {
   QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;
   bool help = false;
   bool version = false;
+  bool list = false;  // every server on standard output, no window
+  bool json = false;
+  listing::SortOrder sort = listing::SortOrder::None;
 };
 
 struct ParsedOptions {
@@ -21,10 +25,14 @@ struct ParsedOptions {
   QString error;  // empty when the command line was understood
 };
 
-// brisklet [--list-server HOST[:PORT]]... [--help] [--version]; arguments[0] is the
-// program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
+// brisklet [--list-server HOST[:PORT]]... [--list [--json] [--sort ORDER]] [--help]
+// [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
 // -style, ...) must be taken out first, as QApplication does.
 ParsedOptions ParseOptions(const QStringList& arguments);
+
+// Whether the command line asks for the listing, which must never start the GUI:
+// Qt's options are not taken out for it.
+bool AsksForListing(const QStringList& arguments);
 
 // Whether an argument may be one of Qt's own options, which start with one dash.
 bool MayBeQtOption(const QString& argument);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/Options.h"
+#include "listing/RunListing.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
@@ -25,6 +26,16 @@ bool Answered(const app::Options& options) {
   return options.help || options.version;
 }
 
+// The listing runs on a core application: no display, no window system at all.
+int RunListing(int argc, char* argv[], const app::Options& options) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("brisklet"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(BRISKLET_VERSION));
+  listing::ListingServices services;
+  services.listServers = options.listServers;
+  return listing::RunListing({options.json, options.sort}, std::move(services));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,7 +45,8 @@ int main(int argc, char* argv[]) {
   const app::ParsedOptions early = app::ParseOptions(raw);
   const bool qtOptions = std::any_of(raw.begin() + 1, raw.end(), app::MayBeQtOption);
   if (early.error.isEmpty() && Answered(early.options)) return 0;
-  if (!early.error.isEmpty() && !qtOptions) return Refuse(early.error);
+  if (!early.error.isEmpty() && (!qtOptions || app::AsksForListing(raw))) return Refuse(early.error);
+  if (early.options.list) return RunListing(argc, argv, early.options);
 
   QApplication application(argc, argv);  // takes Qt's own options out
   QApplication::setApplicationName(QStringLiteral("brisklet"));

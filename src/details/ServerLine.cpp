@@ -66,12 +66,6 @@ void ReadGameType(QStringView L, PanelFields& f) {
   }
 }
 
-// From the three blanks up to " [", leading blanks included.
-void ReadRawUptime(QStringView L, PanelFields& f) {
-  const Pos16 u = InStr(L, u"   ");
-  const Pos16 w = InStr(L, u" [");
-  f.SUp = Mid(L, u, w - u);
-}
 
 void FormatRawUptime(PanelFields& f) {
   const std::optional<float> seconds = ToSingle(f.SUp);
@@ -92,9 +86,15 @@ QString ReadServerLine(QStringView L, PanelFields& f) {
   RunStep([&] { ReadPlayers(L, f); });
   RunStep([&] { ReadVersion(L, f); });
   RunStep([&] { ReadGameType(L, f); });
-  RunStep([&] { ReadRawUptime(L, f); });
+  RunStep([&] { f.SUp = RawUptime(L); });
   RunStep([&] { FormatRawUptime(f); });
   return addressPart;
+}
+
+QString RawUptime(QStringView L) {
+  const Pos16 u = InStr(L, u"   ");
+  const Pos16 w = InStr(L, u" [");
+  return Mid(L, u, w - u);
 }
 
 std::optional<float> ToSingle(QStringView text) {

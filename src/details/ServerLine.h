@@ -35,6 +35,10 @@ struct PanelFields {
 // the text before the first ":", empty when there is none.
 QString ReadServerLine(QStringView line, PanelFields& fields);
 
+// The uptime as the line writes it, in seconds: from the first three blanks up to
+// " [", the blanks included. Throws text::StepFailed where the line has no such text.
+QString RawUptime(QStringView line);
+
 // A decimal number with blanks around it, an optional sign and an optional point.
 // Anything else, or a value beyond single precision, gives nothing.
 std::optional<float> ToSingle(QStringView text);

@@ -48,4 +48,10 @@ ServerEntries BuildEntries(const std::array<QString, kSlotCount>& slotTexts) {
 
 QString ServerCountText(qsizetype count) { return QStringLiteral("Servers Up: %1").arg(count); }
 
+QStringList ReplyLines(const QString& reply) {
+  QStringList lines = SplitText(reply, kCrLf).pieces;
+  lines.removeIf([](const QString& line) { return line.isEmpty(); });
+  return lines;
+}
+
 }  // namespace serverlist

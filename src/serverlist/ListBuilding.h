@@ -43,4 +43,9 @@ ServerEntries BuildEntries(const std::array<QString, kSlotCount>& slotTexts);
 
 QString ServerCountText(qsizetype count);
 
+// Every server line of a whole reply, in order: the reply cut at each CR LF, as
+// for the slots, with no limit of eleven, and empty lines passed over instead of
+// ending the list.
+QStringList ReplyLines(const QString& reply);
+
 }  // namespace serverlist

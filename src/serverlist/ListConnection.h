@@ -25,6 +25,9 @@ inline const QList<ListServer> kDefaultListServers = {{QString::fromLatin1(kDefa
 // "host:port", with brackets around an IPv6 address.
 QString ListServerText(const ListServer& server);
 
+// The line that standard error gets for one failure that ConnectionFailed reported.
+QString FailureLine(const QString& reason);
+
 // The connection to a list server, as the window uses it. It only listens: the
 // list server talks as soon as the connection is made, and nothing is sent to it.
 // ListServerClient is the real one.
@@ -49,6 +52,8 @@ class ListConnection : public QObject {
   void DataArrival(qint64 bytesTotal);
   // A server took the connection.
   void Connected();
+  // The server closed the connection after its reply: all it sent was announced.
+  void ReplyEnded();
   // No server could be reached, or the connection broke: one line per failure,
   // "host:port: " and the system's wording. A server that closes the connection
   // after its reply is no failure.

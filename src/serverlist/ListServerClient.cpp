@@ -25,8 +25,16 @@ ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit DataArrival(socket_.bytesAvailable()); });
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
     if (state_ == State::Trying) return GiveUp(socket_.errorString());
-    if (state_ == State::Connected && error != QAbstractSocket::RemoteHostClosedError)
+    if (state_ == State::Connected && error != QAbstractSocket::RemoteHostClosedError) {
+      state_ = State::Idle;  // a broken reply has no end to announce
       emit ConnectionFailed({Failure(socket_.errorString())});
+    }
+  });
+  // Qt reads what is left before it tells of the close, so the reply is whole.
+  connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+    if (state_ != State::Connected) return;
+    state_ = State::Idle;
+    emit ReplyEnded();
   });
 }
 

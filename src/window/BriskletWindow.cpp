@@ -231,7 +231,7 @@ void BriskletWindow::Winsock1_Error(const QStringList& reasons) {
   unsetCursor();
   Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(reasons.join(u'\n'))));
   // The tip waits for the mouse; a terminal or a log keeps the reasons too.
-  for (const QString& reason : reasons) std::fprintf(stderr, "brisklet: list server %s\n", qPrintable(reason));
+  for (const QString& reason : reasons) std::fputs(serverlist::FailureLine(reason).toLocal8Bit().constData(), stderr);
 }
 
 void BriskletWindow::connectimer_Timer() { Command2_Click(); }

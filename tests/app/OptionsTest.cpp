@@ -34,6 +34,23 @@ TEST(Options, ListServerTakesAHostAndAnOptionalPort) {
   }
 }
 
+TEST(Options, TheListingAndItsOutput) {
+  const auto table = Parse({u"--list"_qs});
+  EXPECT_TRUE(table.error.isEmpty());
+  EXPECT_TRUE(table.options.list);
+  EXPECT_FALSE(table.options.json);
+  EXPECT_EQ(table.options.sort, listing::SortOrder::None);
+  const auto json = Parse({u"--list"_qs, u"--json"_qs, u"--sort=players"_qs, u"--list-server"_qs, u"a:1"_qs});
+  EXPECT_TRUE(json.error.isEmpty()) << json.error.toStdString();
+  EXPECT_TRUE(json.options.json);
+  EXPECT_EQ(json.options.sort, listing::SortOrder::Players);
+  EXPECT_EQ(json.options.listServers, (QList<serverlist::ListServer>{{u"a"_qs, 1}}));
+  EXPECT_FALSE(Parse({}).options.list);
+  EXPECT_TRUE(app::AsksForListing({u"brisklet"_qs, u"-x"_qs, u"--list"_qs}));
+  EXPECT_TRUE(app::AsksForListing({u"brisklet"_qs, u"-list"_qs}));
+  EXPECT_FALSE(app::AsksForListing({u"--list"_qs}));  // that is the program
+}
+
 TEST(Options, AnythingElseIsAnError) {
   const QStringList bad[] = {
       {u"--list-server"_qs},
@@ -47,6 +64,10 @@ TEST(Options, AnythingElseIsAnError) {
       {u"--list-server"_qs, u"bad host"_qs},
       {u"--list-server"_qs, u"a"_qs, u"--list-server"_qs, u"b c"_qs},
       {u"--verbose"_qs},
+      {u"--json"_qs},
+      {u"--sort"_qs, u"ping"_qs},
+      {u"--list"_qs, u"--sort"_qs, u"Ping"_qs},
+      {u"--list"_qs, u"--sort"_qs},
       {u"extra"_qs},
   };
   for (const QStringList& args : bad)

@@ -88,3 +88,18 @@ TEST(ListBuilding, KeptReplyStopsGrowingAtItsLimit) {
   EXPECT_FALSE(KeepArrival(reply, u"more"));
   EXPECT_EQ(reply.size(), kMaxReplyChars);
 }
+
+// The whole reply for the listing: no limit of eleven, and an empty line ends nothing.
+TEST(ListBuilding, ReplyLinesAreEveryNonEmptyLine) {
+  const std::pair<QString, QStringList> cases[] = {
+      {u""_qs, {}},
+      {u"\r\n\r\n"_qs, {}},
+      {u"a\r\n\r\nb\r\n"_qs, {u"a"_qs, u"b"_qs}},
+      {u"a\nb\r\nc"_qs, {u"a\nb"_qs, u"c"_qs}},  // a lone LF or CR stays inside its line
+      {u"a\r\rb\r\n"_qs, {u"a\r\rb"_qs}},
+  };
+  for (const auto& [reply, lines] : cases) EXPECT_EQ(serverlist::ReplyLines(reply), lines) << reply.toStdString();
+  QString fourteen;
+  for (int i = 0; i < 14; ++i) fourteen += QString::number(i) + u"\r\n\r\n"_qs;
+  EXPECT_EQ(serverlist::ReplyLines(fourteen).size(), 14);
+}

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using serverlist::ListServerClient;
+using testing_support::ClosedPort;
 using testing_support::FakeListServer;
 
 namespace {
@@ -37,25 +38,47 @@ QStringList Arrivals(ListServerClient& client, qsizetype size) {
   return arrivals;
 }
 
-quint16 ClosedPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
 }  // namespace
 
 TEST(ListServerClient, APieceAtATimeAndAllOfIt) {
   FakeListServer server({kReply.left(30), kReply.mid(30, 36), kReply.mid(66)}, 200);
   ListServerClient client;
   QSignalSpy failed(&client, &ListServerClient::ConnectionFailed);
+  QSignalSpy ended(&client, &ListServerClient::ReplyEnded);
   client.Connect({{u"127.0.0.1"_qs, server.port()}});
   const QStringList arrivals = Arrivals(client, kReply.size());
   EXPECT_EQ(arrivals.join(QString()), QString::fromLatin1(kReply));
   EXPECT_GT(arrivals.size(), 1);  // it really came in pieces
+  EXPECT_TRUE(ended.isEmpty());
   server.CloseAll();
+  ASSERT_TRUE(ended.wait(5000));  // the server closing after its reply ends it, and is no failure
   QTest::qWait(50);
-  EXPECT_TRUE(failed.isEmpty());  // the server closing after its reply is no failure
+  EXPECT_EQ(ended.size(), 1);
+  EXPECT_TRUE(failed.isEmpty());
+}
+
+// The end is told only once all of the reply was announced, however big it is.
+TEST(ListServerClient, TheEndComesAfterTheWholeReply) {
+  const QByteArray big = kReply.repeated(20000);  // past the client's read buffer
+  FakeListServer server({big});
+  server.closeAfterReply = true;
+  ListServerClient client;
+  QByteArray received;
+  bool endedWhole = false;
+  QObject::connect(&client, &ListServerClient::DataArrival, [&] { received += client.GetData().toLatin1(); });
+  QObject::connect(&client, &ListServerClient::ReplyEnded, [&] {
+    received += client.GetData().toLatin1();
+    endedWhole = received == big;
+  });
+  QSignalSpy ended(&client, &ListServerClient::ReplyEnded);
+  client.Connect({{u"127.0.0.1"_qs, server.port()}});
+  ASSERT_TRUE(ended.wait(15000));
+  EXPECT_TRUE(endedWhole) << received.size() << " of " << big.size();
+  // Closing it ourselves announces no end.
+  client.Connect({{u"127.0.0.1"_qs, server.port()}});
+  client.Close();
+  QTest::qWait(100);
+  EXPECT_EQ(ended.size(), 1);
 }
 
 TEST(ListServerClient, ARefusedConnectionSaysWhy) {

@@ -25,6 +25,7 @@ class FakeListServer : public QObject {
   }
   quint16 port() const { return server_.serverPort(); }
   int connections = 0;
+  bool closeAfterReply = false;  // as a real list server does
 
   // Ends every connection as a list server does after its reply.
   void CloseAll() {
@@ -38,10 +39,12 @@ class FakeListServer : public QObject {
     QPointer<QTcpSocket> guarded(socket);
     sockets_.append(guarded);
     for (int i = 0; i < pieces_.size(); ++i) {
-      QTimer::singleShot(i * pauseMs_, this, [guarded, piece = pieces_[i]] {
+      const bool last = i == pieces_.size() - 1;
+      QTimer::singleShot(i * pauseMs_, this, [this, guarded, last, piece = pieces_[i]] {
         if (guarded) {
           guarded->write(piece);
           guarded->flush();
+          if (last && closeAfterReply) guarded->disconnectFromHost();
         }
       });
     }
@@ -52,5 +55,12 @@ class FakeListServer : public QObject {
   QList<QByteArray> pieces_;
   int pauseMs_;
 };
+
+// A port on 127.0.0.1 where nobody listens: a connection there is refused.
+inline quint16 ClosedPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
 
 }  // namespace testing_support

@@ -117,6 +117,8 @@ class FakeListConnection : public serverlist::ListConnection {
     emit DataArrival(buffered_.size());
   }
   void Fail(const QStringList& reasons) { emit ConnectionFailed(reasons); }
+  // The server closes after its reply.
+  void End() { emit ReplyEnded(); }
 
  private:
   QString buffered_;

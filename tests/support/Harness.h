@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/Fakes.h"
+#include "support/Wait.h"
 #include "text/Cp1252.h"
 #include "window/BriskletWindow.h"
 
@@ -24,27 +25,6 @@
 #include <memory>
 
 namespace testing_support {
-
-// Runs the event loop, sleeping between events, until done() holds or the time
-// is up; says which.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QDeadlineTimer deadline(timeoutMs);
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || deadline.hasExpired()) loop.quit();
-  });
-  if (!done()) {
-    poll.start(5);
-    loop.exec();
-  }
-  return done();
-}
-
-// Lets every event already posted run, without waiting for anything new.
-inline void Drain() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // The window on fakes: no network, no clock. Every doer is a fake the test can
 // steer, messages are recorded, and the program directory is a temporary folder.

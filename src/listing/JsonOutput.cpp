@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "listing/JsonOutput.h"
+
+#include "text/TerminalText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace listing {
+namespace {
+
+template <typename T>
+QJsonValue Value(const std::optional<T>& value) {
+  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue PingMs(const ListedServer& s) {
+  if (!s.ping || s.ping->Status != net::EchoStatus::Replied) return QJsonValue::Null;
+  return static_cast<qint64>(s.ping->RoundTripTime);
+}
+
+QJsonObject ObjectOf(const ListedServer& s) {
+  const PlayerCounts counts = s.players ? PlayerCountsOf(*s.players) : PlayerCounts{};
+  return {{QStringLiteral("name"), Value(s.name)},
+          {QStringLiteral("public"), s.isPublic},
+          {QStringLiteral("players"), Value(counts.players)},
+          {QStringLiteral("maxPlayers"), Value(counts.maxPlayers)},
+          {QStringLiteral("version"), Value(s.version)},
+          {QStringLiteral("gameType"), Value(s.gameType)},
+          {QStringLiteral("uptime"), Value(s.uptime)},
+          {QStringLiteral("uptimeSeconds"), s.uptimeSeconds ? QJsonValue(double{*s.uptimeSeconds}) : QJsonValue()},
+          {QStringLiteral("address"), Value(s.address)},
+          {QStringLiteral("port"), s.port ? QJsonValue(int{*s.port}) : QJsonValue()},
+          {QStringLiteral("pingMs"), PingMs(s)}};
+}
+
+// Qt escapes C0 itself; DEL and C1 can stand only inside strings, where an escape
+// means the same character.
+QByteArray EscapeControls(const QByteArray& json) {
+  const QString text = QString::fromUtf8(json);
+  QString escaped;
+  escaped.reserve(text.size());
+  for (QChar c : text) {
+    if (text::IsControl(c) && c.unicode() >= 0x7F)
+      escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    else
+      escaped += c;
+  }
+  return escaped.toUtf8();
+}
+
+}  // namespace
+
+QByteArray JsonText(const QList<ListedServer>& servers) {
+  QJsonArray array;
+  for (const ListedServer& s : servers) array.append(ObjectOf(s));
+  return EscapeControls(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+}  // namespace listing

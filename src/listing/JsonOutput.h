@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "listing/ListedServer.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace listing {
+
+// A JSON array, one object a server, in UTF-8 and ended by LF. The keys: name,
+// public, players, maxPlayers, version, gameType, uptime, uptimeSeconds, address,
+// port, pingMs; a value the line does not give, or a ping without reply, is null.
+// No control character stands unescaped, not even DEL or C1, which JSON allows.
+QByteArray JsonText(const QList<ListedServer>& servers);
+
+}  // namespace listing

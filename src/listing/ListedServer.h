@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "net/Echo.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace listing {
+
+// One server of the listing: what the details panel would show for its line, read
+// afresh, so no server shows another's values. A field the line does not give is
+// empty (nullopt).
+struct ListedServer {
+  std::optional<QString> name;
+  bool isPublic = true;
+  std::optional<QString> players;  // as the line writes it: "3" or "3/16"
+  std::optional<QString> version;  // "VUD" for 1.24, as in the panel
+  std::optional<QString> gameType;
+  std::optional<QString> uptime;   // the panel's text: minutes:seconds, or the raw text
+  std::optional<float> uptimeSeconds;
+  std::optional<QString> address;  // "restricted" for a private server
+  std::optional<quint16> port;     // hidden with the address of a private server
+  std::optional<net::EchoReply> ping;  // public servers with an address only
+};
+
+ListedServer ReadListedServer(QStringView line);
+
+// Whether the listing pings this server: public, with an address.
+bool Pingable(const ListedServer& server);
+
+// "3" or "3/16": the players, then the most the server takes. Anything else gives
+// nothing for that part.
+struct PlayerCounts {
+  std::optional<int> players;
+  std::optional<int> maxPlayers;
+};
+PlayerCounts PlayerCountsOf(QStringView players);
+
+// The port of a line: the digits after its first ":", up to a blank or the end.
+std::optional<quint16> PortOf(QStringView line);
+
+}  // namespace listing

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "listing/Listing.h"
+#include "listing/SortOrder.h"
+
+namespace listing {
+
+struct ListingRequest {
+  bool json = false;
+  SortOrder sort = SortOrder::None;
+};
+
+// Runs a listing to its end on this thread's event loop (a QCoreApplication must
+// exist; no display is needed) and prints it: the table or the JSON on standard
+// output, or one line a failure on standard error. Returns the exit status: 0
+// when a list came, even an empty one, 1 when none did.
+int RunListing(const ListingRequest& request, ListingServices services);
+
+}  // namespace listing

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "listing/SortOrder.h"
+
+#include <algorithm>
+
+namespace listing {
+namespace {
+
+std::optional<quint32> PingMs(const ListedServer& s) {
+  if (!s.ping || s.ping->Status != net::EchoStatus::Replied) return std::nullopt;
+  return s.ping->RoundTripTime;
+}
+
+std::optional<int> Players(const ListedServer& s) {
+  return s.players ? PlayerCountsOf(*s.players).players : std::nullopt;
+}
+
+// Those with a key first, in the key's order; those without keep their order last.
+template <typename Key, typename Before>
+void SortBy(QList<ListedServer>& servers, Key key, Before before) {
+  std::stable_sort(servers.begin(), servers.end(), [&](const ListedServer& a, const ListedServer& b) {
+    const auto ka = key(a), kb = key(b);
+    if (!ka || !kb) return ka.has_value() && !kb.has_value();
+    return before(*ka, *kb);
+  });
+}
+
+}  // namespace
+
+std::optional<SortOrder> SortOrderNamed(QStringView name) {
+  if (name == u"none") return SortOrder::None;
+  if (name == u"ping") return SortOrder::Ping;
+  if (name == u"players") return SortOrder::Players;
+  if (name == u"name") return SortOrder::Name;
+  return std::nullopt;
+}
+
+void SortServers(QList<ListedServer>& servers, SortOrder order) {
+  switch (order) {
+    case SortOrder::None:
+      return;
+    case SortOrder::Ping:
+      return SortBy(servers, PingMs, std::less<>());
+    case SortOrder::Players:
+      return SortBy(servers, Players, std::greater<>());
+    case SortOrder::Name:
+      return SortBy(servers, [](const ListedServer& s) { return s.name; },
+                    [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  }
+}
+
+}  // namespace listing

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "text/TerminalText.h"
+
+namespace text {
+
+bool IsControl(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString TerminalText(QStringView text) {
+  QString shown = text.toString();
+  for (QChar& c : shown)
+    if (IsControl(c)) c = kControlStandIn;
+  return shown;
+}
+
+}  // namespace text

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace text {
+
+// What a terminal shows in place of a control character.
+inline constexpr QChar kControlStandIn = QChar(0xFFFD);
+
+// Whether a terminal may act on c instead of showing it: C0, DEL and C1.
+bool IsControl(QChar c);
+
+// The text with every control character replaced by kControlStandIn, so that text
+// from outside reaches a terminal as text: no escape sequence, no carriage return
+// that overwrites what was printed before.
+QString TerminalText(QStringView text);
+
+}  // namespace text

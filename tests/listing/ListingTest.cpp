@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "listing/Listing.h"
+#include "net/EchoProbe.h"
+#include "serverlist/ListBuilding.h"
+#include "support/Fakes.h"
+#include "support/Wait.h"
+#include "support/ListingFixture.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using listing::Listing;
+using listing::ListingResult;
+using net::EchoReply;
+using net::EchoStatus;
+using testing_support::FakeListConnection;
+using testing_support::WaitUntil;
+
+namespace {
+
+// Echoes that answer as the real one does, on its own clock: a reply after
+// replyMs, or, for an address in silent, the time-out after 500 ms. They count
+// how many are in flight at once.
+struct EchoBook {
+  int replyMs = 5;
+  QSet<QString> silent;
+  QStringList pinged;
+  int inFlight = 0;
+  int mostInFlight = 0;
+};
+
+class TimedEcho : public net::Echo {
+ public:
+  explicit TimedEcho(EchoBook& book) : book_(book) { timer_.setSingleShot(true); }
+  void PingHost(quint64 ticket, const QString& address) override {
+    book_.pinged << address;
+    book_.mostInFlight = std::max(book_.mostInFlight, ++book_.inFlight);
+    const bool silent = book_.silent.contains(address);
+    timer_.disconnect();
+    connect(&timer_, &QTimer::timeout, this, [this, ticket, silent] {
+      --book_.inFlight;
+      emit Finished(ticket, silent ? EchoReply{EchoStatus::TimedOut, 0}
+                                   : EchoReply{EchoStatus::Replied, static_cast<quint32>(book_.replyMs)});
+    });
+    timer_.start(silent ? net::EchoProbe::kTimeoutMs : book_.replyMs);
+  }
+  bool InFlight() const override { return timer_.isActive(); }
+
+ private:
+  EchoBook& book_;
+  QTimer timer_;
+};
+
+struct ListingRun {
+  std::shared_ptr<FakeListConnection> connection = std::make_shared<FakeListConnection>();
+  EchoBook echoes;
+  std::optional<ListingResult> result;
+  std::unique_ptr<Listing> listing;
+
+  explicit ListingRun(int silenceMs = 10000) {
+    listing::ListingServices services;
+    services.listServers = {{u"127.0.0.1"_qs, 1}, {u"127.0.0.1"_qs, 2}};
+    services.listConnection = connection;
+    services.makeEcho = [this] { return std::make_unique<TimedEcho>(echoes); };
+    services.silenceMs = silenceMs;
+    listing = std::make_unique<Listing>(std::move(services));
+    QObject::connect(listing.get(), &Listing::Finished, [this](const ListingResult& r) { result = r; });
+    listing->Start();
+  }
+  bool Finished(int timeoutMs = 5000) { return WaitUntil([&] { return result.has_value(); }, timeoutMs); }
+};
+
+QString Fixture() { return QString::fromLatin1(testing_support::FixtureReply()); }
+
+}  // namespace
+
+// The reply may come in pieces; only the server's close ends it.
+TEST(Listing, EveryServerOfTheWholeReplyEachPublicOnePingedOnce) {
+  ListingRun run;
+  ASSERT_EQ(run.connection->connects.size(), 1);
+  EXPECT_EQ(run.connection->connects[0].size(), 2);  // the servers, to be tried in order
+  const QString reply = Fixture();
+  run.connection->Deliver(reply.left(100));
+  run.connection->Deliver(reply.mid(100, 1000));
+  testing_support::Drain();
+  EXPECT_FALSE(run.result);
+  run.connection->Deliver(reply.mid(1100));
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  ASSERT_TRUE(run.result->ok());
+  const QList<listing::ListedServer>& servers = run.result->servers;
+  ASSERT_EQ(servers.size(), 29);
+  EXPECT_EQ(run.echoes.pinged.size(), 28);  // all but the private one
+  EXPECT_EQ(QSet<QString>(run.echoes.pinged.begin(), run.echoes.pinged.end()).size(), 28);
+  for (const listing::ListedServer& s : servers) {
+    SCOPED_TRACE(s.name->toStdString());
+    EXPECT_EQ(s.ping.has_value(), s.isPublic);
+    if (s.ping) EXPECT_EQ(s.ping->Status, EchoStatus::Replied);
+  }
+  EXPECT_FALSE(servers[testing_support::kFixturePrivate - 2].isPublic);
+  EXPECT_EQ(servers.last().name, u"Server 30"_qs);
+}
+
+// Thirty servers that never answer take two rounds of 500 ms, not thirty.
+TEST(Listing, EchoesRunSixteenAtATime) {
+  ListingRun run;
+  QString reply;
+  for (int i = 1; i <= 30; ++i) {
+    const QString address = QStringLiteral("127.0.1.%1").arg(i);
+    run.echoes.silent.insert(address);
+    reply += address + QStringLiteral(":10052 local public battle 1.24   60 [1/8] Silent %1\r\n").arg(i);
+  }
+  QElapsedTimer clock;
+  clock.start();
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished(10000));
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_LT(elapsed, 3000);
+  EXPECT_EQ(run.echoes.mostInFlight, Listing::kMaxEchoesInFlight);
+  EXPECT_EQ(run.echoes.pinged.size(), 30);
+  for (const listing::ListedServer& s : run.result->servers) EXPECT_EQ(s.ping->Status, EchoStatus::TimedOut);
+  std::printf("30 silent servers listed in %lld ms\n", static_cast<long long>(elapsed));
+}
+
+TEST(Listing, NoListServerAnsweringIsAFailureWithTheReasons) {
+  ListingRun run;
+  run.connection->Fail({u"127.0.0.1:1: Connection refused"_qs, u"127.0.0.1:2: Connection refused"_qs});
+  ASSERT_TRUE(run.Finished());
+  EXPECT_FALSE(run.result->ok());
+  EXPECT_EQ(run.result->failures.size(), 2);
+  EXPECT_TRUE(run.result->servers.isEmpty());
+  EXPECT_TRUE(run.echoes.pinged.isEmpty());
+}
+
+// A connection that breaks mid-reply, or a server that goes quiet, gives no list:
+// what came may stop in the middle of a line.
+TEST(Listing, ABrokenOrSilentReplyIsAFailure) {
+  ListingRun broken;
+  broken.connection->Deliver(Fixture().left(500));
+  broken.connection->Fail({u"127.0.0.1:1: Connection reset by peer"_qs});
+  ASSERT_TRUE(broken.Finished());
+  EXPECT_EQ(broken.result->failures, QStringList{u"127.0.0.1:1: Connection reset by peer"_qs});
+  EXPECT_TRUE(broken.echoes.pinged.isEmpty());
+
+  ListingRun silent(100);
+  emit silent.connection->Connected();
+  silent.connection->Deliver(Fixture().left(500));
+  ASSERT_TRUE(silent.Finished());
+  EXPECT_EQ(silent.result->failures, QStringList{u"sent nothing for 0.1 s"_qs});
+  EXPECT_GE(silent.connection->closes, 1);
+}
+
+// An empty reply is a list all the same: no server, and nothing to ping.
+TEST(Listing, AnEmptyReplyIsAnEmptyList) {
+  ListingRun run;
+  run.connection->Deliver(u"\r\n\r\n"_qs);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  EXPECT_TRUE(run.result->ok());
+  EXPECT_TRUE(run.result->servers.isEmpty());
+}
+
+// A list server that never stops: the whole lines of the first 1 MiB are listed,
+// and the listing ends without waiting for the server to close.
+TEST(Listing, AFloodEndsAtTheCap) {
+  ListingRun run;
+  const QString line = u"127.0.0.1:10052 local private battle 1.24   60 [1/8] Flood\r\n"_qs;
+  for (qsizetype sent = 0; sent <= serverlist::kMaxReplyChars; sent += line.size() * 1000)
+    run.connection->Deliver(QString(line).repeated(1000));
+  ASSERT_TRUE(run.Finished());
+  ASSERT_TRUE(run.result->ok());
+  EXPECT_EQ(run.result->servers.size(), serverlist::kMaxReplyChars / line.size());
+  for (const listing::ListedServer& s : run.result->servers) ASSERT_EQ(s.name, u"Flood"_qs);
+  EXPECT_TRUE(run.echoes.pinged.isEmpty());  // the cut line, "... local pri", would read as public
+  EXPECT_GE(run.connection->closes, 1);
+}

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "text/TerminalText.h"
+
+#include <gtest/gtest.h>
+
+TEST(TerminalText, EveryControlCharacterAndNothingElseIsReplaced) {
+  for (char16_t c = 0; c < 0x180; ++c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    const QString shown = text::TerminalText(QString(QChar(c)));
+    EXPECT_EQ(shown, control ? QString(text::kControlStandIn) : QString(QChar(c))) << int(c);
+  }
+  EXPECT_EQ(text::TerminalText(u"\x1b[2Jname\rX \u20ac"), u"\uFFFD[2Jname\uFFFDX \u20ac"_qs);
+  EXPECT_EQ(text::TerminalText(u""), u""_qs);
+}
