@@ -38,22 +38,29 @@ void Listing::TakeArrival() {
   if (state_ != State::Reading) return;
   silence_.start(services_.silenceMs);
   serverlist::KeepArrival(reply_, services_.listConnection->GetData());
-  // Past the cap nothing more is kept, so there is nothing more to wait for; the
-  // line the cap cut is no server.
-  if (reply_.size() >= serverlist::kMaxReplyChars) {
-    reply_.truncate(std::max<qsizetype>(reply_.lastIndexOf(text::kCrLf), 0));
-    EndReply();
-  }
+  // Past the cap nothing more is kept, so there is nothing more to wait for.
+  if (reply_.size() >= serverlist::kMaxReplyChars) ListReply();
 }
 
 void Listing::EndReply() {
   if (state_ != State::Reading) return;
-  if (reply_.size() < serverlist::kMaxReplyChars) serverlist::KeepArrival(reply_, services_.listConnection->GetData());
+  serverlist::KeepArrival(reply_, services_.listConnection->GetData());
+  ListReply();
+}
+
+void Listing::ListReply() {
+  // The line the cap cut is no server.
+  if (reply_.size() >= serverlist::kMaxReplyChars)
+    reply_.truncate(std::max<qsizetype>(reply_.lastIndexOf(text::kCrLf), 0));
   silence_.stop();
   services_.listConnection->Close();
   state_ = State::Pinging;
   for (const QString& line : serverlist::ReplyLines(reply_)) result_.servers.append(ReadListedServer(line));
   reply_.clear();
+  StartEchoes();
+}
+
+void Listing::StartEchoes() {
   for (qsizetype i = 0; i < result_.servers.size(); ++i)
     if (Pingable(result_.servers[i])) toPing_.append(i);
   const qsizetype echoes = std::min<qsizetype>(kMaxEchoesInFlight, toPing_.size());

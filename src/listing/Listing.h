@@ -63,6 +63,8 @@ class Listing final : public QObject {
  private:
   void TakeArrival();
   void EndReply();
+  void ListReply();
+  void StartEchoes();
   void Fail(const QStringList& reasons);
   void PingNext(net::Echo& echo);
   void EchoFinished(quint64 index, const net::EchoReply& reply);
