@@ -66,7 +66,6 @@ void ReadGameType(QStringView L, PanelFields& f) {
   }
 }
 
-
 void FormatRawUptime(PanelFields& f) {
   const std::optional<float> seconds = ToSingle(f.SUp);
   if (!seconds) throw text::StepFailed{};
