@@ -5,6 +5,7 @@
 // and when all do? A list server on loopback, the real list client and the real
 // echo, in a private network namespace whose kernel ignores echoes or answers
 // them; the echo goes out through an ICMP socket, then through the system's ping.
+#include "EchoWay.h"
 #include "listing/Listing.h"
 #include "net/EchoProbe.h"
 #include "support/PrivateNetwork.h"
@@ -55,10 +56,7 @@ qint64 Run(net::IcmpSocketKind kind, bool answered) {
   listing.Start();
   loop.exec();
   const qint64 elapsed = clock.elapsed();
-  const char* way = used == net::IcmpSocketKind::Raw        ? "raw ICMP sockets"
-                    : used == net::IcmpSocketKind::Datagram ? "datagram ICMP sockets"
-                                                            : "the system's ping";
-  std::printf("%d servers, %s, %d replied: listed in %lld ms\n", kServers, way, replied,
+  std::printf("%d servers, echoes by %s, %d replied: listed in %lld ms\n", kServers, EchoWay(used), replied,
               static_cast<long long>(elapsed));
   return elapsed;
 }

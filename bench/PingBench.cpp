@@ -5,6 +5,7 @@
 // a server whose echo never comes back and whose name lookups take 2 s each, then
 // 10 s of Pinger ticks, while a 5 ms heartbeat measures the longest gap of the
 // event loop. Runs in a private network namespace whose kernel ignores echoes.
+#include "EchoWay.h"
 #include "net/EchoProbe.h"
 #include "support/PrivateNetwork.h"
 #include "window/BriskletWindow.h"
@@ -68,9 +69,7 @@ qint64 Run(QApplication& application, net::IcmpSocketKind kind) {
   QTimer::singleShot(12000, &application, &QApplication::quit);
   application.exec();
 
-  const char* way = echo->LastSocketKind() == net::IcmpSocketKind::Raw        ? "raw ICMP socket"
-                    : echo->LastSocketKind() == net::IcmpSocketKind::Datagram ? "datagram ICMP socket"
-                                                                              : "the system's ping";
+  const char* way = EchoWay(echo->LastSocketKind());
   std::printf("no echo, 2 s lookups, 12 s run, %s: %d pings shown (\"%s\"), longest event-loop gap %lld ms\n", way,
               pings, qPrintable(brisklet.findChild<QLabel*>(QStringLiteral("PIn"))->text()),
               static_cast<long long>(longestGap));
