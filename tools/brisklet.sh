@@ -6,7 +6,8 @@
 #   tools/brisklet.sh test                     build and run every test, then the package and
 #                                              its checks, the licence of every file,
 #                                              clang-tidy, the tests under ASan and
-#                                              UBSan, and every fuzz target for FUZZ_SECONDS (45) each
+#                                              UBSan, and every fuzz target for FUZZ_SECONDS (45) each;
+#                                              each step says how long it took
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +15,7 @@ build="$here/build"
 mode="${1:-}"
 shift || true
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping)
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping ccache)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
              libxcb1-dev clang clang-tidy libclang-rt-14-dev
@@ -34,10 +35,24 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# ccache, where present, with paths taken relative to the checkout: a fresh clone in
+# another folder compiles to the same commands and reuses what an earlier one built.
+# The precompiled headers are hashed by content; their times say nothing.
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+use_ccache() {
+  command -v ccache >/dev/null || return 0
+  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # named here, since the package build gives debhelper a HOME of its own
+  CCACHE_DIR="$(ccache --get-config cache_dir)"
+  export CCACHE_DIR
+  cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+}
+
 configure_and_build() {  # build dir, then extra cmake arguments
   local dir="$1"
   shift
-  cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$here" -B "$dir" "${cmake_args[@]}" "$@" >/dev/null
   cmake --build "$dir"
 }
 
@@ -45,36 +60,48 @@ run_tests() {
   (cd "$1" && ctest --output-on-failure --timeout 600 -j 2)
 }
 
-tidy() {
-  echo "clang-tidy on src/"
-  local out
-  out="$(find "$here/src" -name '*.cpp' -print0 | xargs -0 -P 2 -n 4 clang-tidy -p "$build" --quiet 2>&1)" || {
-    echo "$out" | grep -E 'warning:|error:' -A 3
-    return 1
-  }
+step() {  # name, then the command; says how long the step took
+  local name="$1" start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "-- $name: $(((SECONDS - start) / 60))m$(((SECONDS - start) % 60))s"
 }
+
+
+licences() {
+  (cd "$here" && reuse lint --quiet) || (cd "$here" && reuse lint)
+}
+
+# The test builds: warnings fail, and line tables are debug information enough for a
+# backtrace (full debug information doubles the compile time of a test file).
+test_flags=(-DBRISKLET_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 case "$mode" in
   run)
     install_missing
+    use_ccache
     configure_and_build "$build"
     exec "$build/brisklet" "$@"
     ;;
   test)
-    install_missing
-    configure_and_build "$build"
-    run_tests "$build"
-    echo "== the Debian package"
-    bash "$here/tools/check-package.sh" "$build"
-    echo "== licences (REUSE)"
-    (cd "$here" && reuse lint --quiet) || (cd "$here" && reuse lint)
-    tidy
-    echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
-    configure_and_build "$here/build-asan" -DBRISKLET_SANITIZE=ON
-    run_tests "$here/build-asan"
-    echo "== fuzzing"
-    configure_and_build "$here/build-fuzz" -DBRISKLET_FUZZ=ON -DBRISKLET_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++
-    bash "$here/tools/fuzz.sh" "$here/build-fuzz" "${FUZZ_SECONDS:-45}"
+    start=$SECONDS
+    step "set-up" install_missing
+    use_ccache
+    step "build" configure_and_build "$build" "${test_flags[@]}"
+    step "tests" run_tests "$build"
+    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
+    step "licences (REUSE)" licences
+    step "clang-tidy on src/" bash "$here/tools/tidy.sh" "$build"
+    # One clang tree for both proofs: the tests and the fuzz targets, all built with
+    # AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer links only into the
+    # fuzz targets).
+    sanitized="$here/build-sanitize"
+    step "build with ASan and UBSan (clang)" configure_and_build "$sanitized" "${test_flags[@]}" \
+      -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+    step "the tests under ASan and UBSan" run_tests "$sanitized"
+    step "fuzzing" bash "$here/tools/fuzz.sh" "$sanitized" "${FUZZ_SECONDS:-45}"
+    echo "== all passed in $(((SECONDS - start) / 60))m$(((SECONDS - start) % 60))s"
     ;;
   *)
     echo "usage: $0 run [--list-server HOST[:PORT]] | test" >&2

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Brisklet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs every fuzz target for a bounded time, starting from the seeds in
-# fuzz/corpus; a finding stops with a non-zero exit and leaves its input in
-# build-fuzz/findings.
+# Runs every fuzz target built in BUILD_DIR/fuzz for SECONDS_EACH, starting from
+# its seeds in fuzz/corpus, as many at a time as there are cores (each target
+# gets the whole of one core for its time); a finding gives a non-zero exit and
+# leaves its input in BUILD_DIR/findings.
 #   tools/fuzz.sh BUILD_DIR [SECONDS_EACH]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$1"
+build="$(cd "$1" && pwd)"
 seconds="${2:-45}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/findings"
 
-status=0
-for target in Arrivals ServerLine Uptime HostName PathsFile Join ReplyFilter Address Listing; do
+fuzz_one() {  # target name; prints one line, or the tail of the log on a finding
+  local target="$1"
   mkdir -p "$work/$target"
   cp "$here/fuzz/corpus/$target/"* "$work/$target/" 2>/dev/null || true
   if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -23,7 +24,29 @@ for target in Arrivals ServerLine Uptime HostName PathsFile Join ReplyFilter Add
   else
     echo "fuzz $target: FINDING"
     tail -n 40 "$work/$target.log"
-    status=1
+    return 1
   fi
+}
+
+targets=()
+for program in "$build"/fuzz/fuzz_*; do
+  [ -x "$program" ] && targets+=("${program##*/fuzz_}")
 done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz target in $build/fuzz"; exit 1; }
+
+status=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+echo "fuzzed ${#targets[@]} targets for ${seconds} s each"
 exit $status

@@ -99,7 +99,9 @@ TEST(Listing, EveryServerOfTheWholeReplyEachPublicOnePingedOnce) {
   for (const listing::ListedServer& s : servers) {
     SCOPED_TRACE(s.name->toStdString());
     EXPECT_EQ(s.ping.has_value(), s.isPublic);
-    if (s.ping) EXPECT_EQ(s.ping->Status, EchoStatus::Replied);
+    if (s.ping) {
+      EXPECT_EQ(s.ping->Status, EchoStatus::Replied);
+    }
   }
   EXPECT_FALSE(servers[testing_support::kFixturePrivate - 2].isPublic);
   EXPECT_EQ(servers.last().name, u"Server 30"_qs);
