@@ -1,37 +1,71 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Any reply: every non-empty line is one server, a private one never shows its
-// address or port, the table holds no control character but its line ends, and
-// the JSON reads back to the same servers with no control character unescaped.
+// Any reply: every non-empty whole line is one server, a private one never shows
+// its address or port, the table holds no control character but its line ends
+// and is at most a fixed multiple of the reply's size, the probes stay within
+// their budget, and the JSON reads back to the same servers with no control
+// character unescaped.
 #include "FuzzSupport.h"
 #include "listing/JsonOutput.h"
 #include "listing/ListedServer.h"
+#include "listing/ProbeTargets.h"
 #include "listing/TableOutput.h"
-#include "serverlist/ListBuilding.h"
 #include "text/Cp1252.h"
 #include "text/TerminalText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+// A row holds at most every cell at its limit, two blanks between cells and its
+// LF. Each server takes at least three characters of the reply (one, and its
+// CR LF), so the rows together stay within a fixed multiple of the reply.
+constexpr qsizetype kMaxRow = listing::kMaxNameCell + listing::kMaxAddressCell + 6 * listing::kMaxOtherCell + 7 * 2 + 1;
+
+void CheckTable(const QList<listing::ListedServer>& servers, qsizetype replySize) {
+  qsizetype rows = 0, chars = 0;
+  FUZZ_CHECK(listing::WriteTable(servers, [&](const QString& row) {
+    ++rows;
+    chars += row.size();
+    FUZZ_CHECK(row.size() <= kMaxRow && row.indexOf(u'\n') == row.size() - 1);
+    for (QChar c : row) FUZZ_CHECK(c == u'\n' || !text::IsControl(c));
+    return true;
+  }));
+  FUZZ_CHECK(rows == servers.size() + 1);
+  FUZZ_CHECK(chars <= kMaxRow * (replySize / 3 + 1));
+}
+
+void CheckProbes(const QList<listing::ListedServer>& servers) {
+  const listing::ProbeTargets picked = listing::PickProbeTargets(servers);
+  FUZZ_CHECK(picked.targets.size() <= listing::kMaxProbedServers);
+  QSet<qsizetype> rows;
+  for (const listing::ProbeTarget& t : picked.targets)
+    for (qsizetype row : t.rows) {
+      FUZZ_CHECK(listing::Pingable(servers[row]) && servers[row].address == t.address && servers[row].port == t.port);
+      rows.insert(row);
+    }
+  qsizetype perAddress = 0;
+  for (const listing::ProbeTarget& t : listing::PerAddress(picked.targets)) perAddress += t.rows.size();
+  FUZZ_CHECK(perAddress == rows.size());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString reply = text::DecodeCp1252(Bytes(data, size));
-  const QStringList lines = serverlist::ReplyLines(reply);
-  QList<listing::ListedServer> servers;
-  for (const QString& line : lines) {
-    listing::ListedServer s = listing::ReadListedServer(line);
+  QList<listing::ListedServer> servers = listing::ReadListedServers(reply);
+  for (listing::ListedServer& s : servers) {
     FUZZ_CHECK(s.isPublic || (s.address == u"restricted" && !s.port));
     FUZZ_CHECK(!listing::Pingable(s) || s.isPublic);
-    // The echo's outcome, from the line's own length.
-    if (listing::Pingable(s)) s.ping = net::EchoReply{net::EchoStatus::Replied, static_cast<quint32>(line.size())};
-    servers.append(s);
+    // The echo's outcome, from the address's length.
+    if (listing::Pingable(s)) s.ping = net::EchoReply{net::EchoStatus::Replied, static_cast<quint32>(s.address->size())};
   }
-
-  const QString table = listing::TableText(servers);
-  FUZZ_CHECK(table.count(u'\n') == servers.size() + 1);
-  for (QChar c : table) FUZZ_CHECK(c == u'\n' || !text::IsControl(c));
+  CheckProbes(servers);
+  CheckTable(servers, reply.size());
 
   const QByteArray json = listing::JsonText(servers);
   for (qsizetype i = 0; i < json.size(); ++i) {

@@ -40,9 +40,12 @@ skip_cfi=()
 case "$(dpkg --print-architecture)" in
   amd64 | i386)
     if ! readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; then
+      objects=0
       while IFS= read -r -d '' object; do
         readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' || fail "$object: built without -fcf-protection"
+        objects=$((objects + 1))
       done < <(find "$package"/brisklet/obj-*/src -name '*.o' -print0)
+      [ "$objects" -gt 0 ] || fail "no object file of the package build to check for -fcf-protection"
       skip_cfi=(--nocfprotection)
     fi ;;
   *) skip_cfi=(--nocfprotection) ;;  # an x86 feature
@@ -63,8 +66,10 @@ fi
 
 # An empty entry, or one not starting with / or $ORIGIN, is the working folder or
 # somewhere below it.
+binaries=0
 while IFS= read -r -d '' file; do
   [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+  binaries=$((binaries + 1))
   dynamic="$(readelf -d "$file")"
   grep -qE 'R(UN)?PATH' <<<"$dynamic" || continue
   runpath="$(sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p' <<<"$dynamic")"
@@ -78,7 +83,8 @@ while IFS= read -r -d '' file; do
     esac
   done
 done < <(find "$build" -type f -perm -u+x -print0)
-echo "no binary in $build searches the working folder"
+[ "$binaries" -gt 0 ] || fail "no binary in $build to check"
+echo "no binary of the $binaries in $build searches the working folder"
 
 desktop-file-validate "$scratch/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/$id.metainfo.xml" >/dev/null

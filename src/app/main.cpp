@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/Options.h"
-#include "listing/RunListing.h"
+#include "listing/PrintListing.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
@@ -27,13 +27,13 @@ bool Answered(const app::Options& options) {
 }
 
 // The listing runs on a core application: no display, no window system at all.
-int RunListing(int argc, char* argv[], const app::Options& options) {
+int ListWithoutWindow(int argc, char* argv[], const app::Options& options) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("brisklet"));
   QCoreApplication::setApplicationVersion(QStringLiteral(BRISKLET_VERSION));
   listing::ListingServices services;
   services.listServers = options.listServers;
-  return listing::RunListing({options.json, options.sort}, std::move(services));
+  return listing::PrintListing({options.json, options.sort}, std::move(services));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
   const bool qtOptions = std::any_of(raw.begin() + 1, raw.end(), app::MayBeQtOption);
   if (early.error.isEmpty() && Answered(early.options)) return 0;
   if (!early.error.isEmpty() && (!qtOptions || app::AsksForListing(raw))) return Refuse(early.error);
-  if (early.options.list) return RunListing(argc, argv, early.options);
+  if (early.options.list) return ListWithoutWindow(argc, argv, early.options);
 
   QApplication application(argc, argv);  // takes Qt's own options out
   QApplication::setApplicationName(QStringLiteral("brisklet"));

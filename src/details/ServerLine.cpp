@@ -42,6 +42,20 @@ void DecideAccess(QStringView L, PanelFields& f) {
   f.IPa = Left(L, c - 1);
 }
 
+// The port follows the address's ":", up to the next blank or the end.
+std::optional<quint16> ReadPort(QStringView L) {
+  const Pos16 c = InStr(L, u":");
+  if (c == 0) throw text::StepFailed{};
+  const QStringView rest = L.mid(c.value());
+  const QStringView digits = rest.left(rest.indexOf(u' '));
+  if (digits.isEmpty() || digits.size() > 5) return std::nullopt;
+  for (QChar d : digits)
+    if (d < u'0' || d > u'9') return std::nullopt;
+  const int port = digits.toInt();
+  if (port < 1 || port > 65535) return std::nullopt;
+  return static_cast<quint16>(port);
+}
+
 void ReadPlayers(QStringView L, PanelFields& f) {
   const Pos16 b = InStr(L, u"[");
   const Pos16 e = Pos16(InStr(L, u"]")) - 1;
@@ -55,39 +69,57 @@ void ReadVersion(QStringView L, PanelFields& f) {
   if (f.VRe == u"1.24") f.VRe = QStringLiteral("VUD");
 }
 
-// The order of the tests decides, and a word at position 1 does not count.
-void ReadGameType(QStringView L, PanelFields& f) {
-  if (Pos16(InStr(L, u" battle ")) > 1) {
-    f.GTy = QStringLiteral("Battle");
-  } else if (Pos16(InStr(L, u" treasure ")) > 1) {
-    f.GTy = QStringLiteral("Treasure");
-  } else if (Pos16(InStr(L, u" ctf ")) > 1) {
-    f.GTy = QStringLiteral("Capture");
-  }
+// The order of the tests decides, and a word at position 1 does not count. A
+// line without any of them leaves the field as it was.
+std::optional<QString> GameTypeOf(QStringView L) {
+  if (Pos16(InStr(L, u" battle ")) > 1) return QStringLiteral("Battle");
+  if (Pos16(InStr(L, u" treasure ")) > 1) return QStringLiteral("Treasure");
+  if (Pos16(InStr(L, u" ctf ")) > 1) return QStringLiteral("Capture");
+  return std::nullopt;
 }
 
-void FormatRawUptime(PanelFields& f) {
-  const std::optional<float> seconds = ToSingle(f.SUp);
-  if (!seconds) throw text::StepFailed{};
-  f.SUp = FormatUptime(*seconds);
+void FormatRawUptime(PanelFields& f, LineFields& read) {
+  read.uptimeSeconds = ToSingle(f.SUp);
+  if (!read.uptimeSeconds) throw text::StepFailed{};
+  f.SUp = FormatUptime(*read.uptimeSeconds);
 }
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+// Runs one step; when it succeeds, the field it writes counts as read.
+template <typename Step>
+void Read(Step&& step, const QString& field, std::optional<QString>& read) {
+  if (RunStep(std::forward<Step>(step))) read = field;
+}
+
+// The steps in their order; a step that reads what an earlier one wrote reads
+// the field as it stands, so a failed step leaves the caption it found.
+LineFields ReadSteps(QStringView L, PanelFields& f) {
+  LineFields read;
+  Read([&] { ReadAccess(L, f); }, f.SNa, read.SNa);
+  Read([&] { DecideAccess(L, f); }, f.IPa, read.IPa);
+  read.joinEnabled = f.joinEnabled;
+  RunStep([&] { read.addressPart = Left(L, Pos16(InStr(L, u":")) - 1); });
+  if (read.joinEnabled) RunStep([&] { read.port = ReadPort(L); });
+  Read([&] { f.Label15 = serverlist::DisplayName(L); }, f.Label15, read.Label15);
+  Read([&] { ReadPlayers(L, f); }, f.PCo, read.PCo);
+  Read([&] { ReadVersion(L, f); }, f.VRe, read.VRe);
+  RunStep([&] {
+    read.GTy = GameTypeOf(L);
+    if (read.GTy) f.GTy = *read.GTy;
+  });
+  Read([&] { f.SUp = RawUptime(L); }, f.SUp, read.SUp);
+  Read([&] { FormatRawUptime(f, read); }, f.SUp, read.SUp);
+  return read;
+}
+
 }  // namespace
 
-QString ReadServerLine(QStringView L, PanelFields& f) {
-  QString addressPart;
-  RunStep([&] { ReadAccess(L, f); });
-  RunStep([&] { DecideAccess(L, f); });
-  RunStep([&] { addressPart = Left(L, Pos16(InStr(L, u":")) - 1); });
-  RunStep([&] { f.Label15 = serverlist::DisplayName(L); });
-  RunStep([&] { ReadPlayers(L, f); });
-  RunStep([&] { ReadVersion(L, f); });
-  RunStep([&] { ReadGameType(L, f); });
-  RunStep([&] { f.SUp = RawUptime(L); });
-  RunStep([&] { FormatRawUptime(f); });
-  return addressPart;
+QString ReadServerLine(QStringView L, PanelFields& f) { return ReadSteps(L, f).addressPart; }
+
+LineFields ReadServerLine(QStringView L) {
+  PanelFields fresh;
+  return ReadSteps(L, fresh);
 }
 
 QString RawUptime(QStringView L) {

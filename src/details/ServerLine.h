@@ -30,10 +30,22 @@ struct PanelFields {
   bool joinEnabled = true;
 };
 
+// What the steps read out of a server line: each field whose step succeeded, and
+// nothing where it failed.
+struct LineFields {
+  std::optional<QString> SNa, IPa, Label15, PCo, VRe, GTy, SUp;
+  bool joinEnabled = true;
+  QString addressPart;                  // the text before the first ":", empty when there is none
+  std::optional<quint16> port;          // the digits after that ":", up to a blank; public servers only
+  std::optional<float> uptimeSeconds;   // the uptime as the line writes it, when it is a number
+};
+
 // Reads a server line into fields, which hold the captions as they stand (SUp and
-// VRe already reset) and keep them wherever a step fails. Returns the address part:
-// the text before the first ":", empty when there is none.
+// VRe already reset) and keep them wherever a step fails. Returns the address part.
 QString ReadServerLine(QStringView line, PanelFields& fields);
+
+// Reads a server line as a fresh panel would, and says which fields it read.
+LineFields ReadServerLine(QStringView line);
 
 // The uptime as the line writes it, in seconds: from the first three blanks up to
 // " [", the blanks included. Throws text::StepFailed where the line has no such text.

@@ -17,11 +17,6 @@ QJsonValue Value(const std::optional<T>& value) {
   return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue PingMs(const ListedServer& s) {
-  if (!s.ping || s.ping->Status != net::EchoStatus::Replied) return QJsonValue::Null;
-  return static_cast<qint64>(s.ping->RoundTripTime);
-}
-
 QJsonObject ObjectOf(const ListedServer& s) {
   const PlayerCounts counts = s.players ? PlayerCountsOf(*s.players) : PlayerCounts{};
   return {{QStringLiteral("name"), Value(s.name)},
@@ -34,7 +29,7 @@ QJsonObject ObjectOf(const ListedServer& s) {
           {QStringLiteral("uptimeSeconds"), s.uptimeSeconds ? QJsonValue(double{*s.uptimeSeconds}) : QJsonValue()},
           {QStringLiteral("address"), Value(s.address)},
           {QStringLiteral("port"), s.port ? QJsonValue(int{*s.port}) : QJsonValue()},
-          {QStringLiteral("pingMs"), PingMs(s)}};
+          {QStringLiteral("pingMs"), PingMs(s) ? QJsonValue(qint64{*PingMs(s)}) : QJsonValue()}};
 }
 
 // Qt escapes C0 itself; DEL and C1 can stand only inside strings, where an escape

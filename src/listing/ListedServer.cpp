@@ -4,19 +4,10 @@
 #include "listing/ListedServer.h"
 
 #include "details/ServerLine.h"
-#include "text/TextRules.h"
+#include "serverlist/ListBuilding.h"
 
 namespace listing {
 namespace {
-
-// Fresh fields hold CR LF, which no server line holds (lines are cut at it), so
-// a field that still holds it was not read. Every step treats it as it treats
-// the panel's "x".
-const QString kUnread = text::kCrLf.toString();
-
-std::optional<QString> Read(const QString& field) {
-  return field == kUnread ? std::nullopt : std::optional(field);
-}
 
 std::optional<int> Count(QStringView digits) {
   if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
@@ -28,38 +19,37 @@ std::optional<int> Count(QStringView digits) {
 }  // namespace
 
 ListedServer ReadListedServer(QStringView line) {
-  details::PanelFields fields{kUnread, kUnread, kUnread, kUnread, kUnread, kUnread, kUnread, true};
-  details::ReadServerLine(line, fields);
+  const details::LineFields fields = details::ReadServerLine(line);
   ListedServer server;
-  server.name = Read(fields.Label15);
+  server.name = fields.Label15;
   server.isPublic = fields.joinEnabled;
-  server.players = Read(fields.PCo);
-  server.version = Read(fields.VRe);
-  server.gameType = Read(fields.GTy);
-  server.uptime = Read(fields.SUp);
-  text::RunStep([&] { server.uptimeSeconds = details::ToSingle(details::RawUptime(line)); });
-  server.address = Read(fields.IPa);
-  if (server.isPublic) server.port = PortOf(line);
+  server.players = fields.PCo;
+  server.version = fields.VRe;
+  server.gameType = fields.GTy;
+  server.uptime = fields.SUp;
+  server.uptimeSeconds = fields.uptimeSeconds;
+  server.address = fields.IPa;
+  server.port = fields.port;
   return server;
 }
 
+QList<ListedServer> ReadListedServers(QStringView reply) {
+  QList<ListedServer> servers;
+  for (const QString& line : serverlist::ReplyLines(reply)) servers.append(ReadListedServer(line));
+  return servers;
+}
+
 bool Pingable(const ListedServer& server) { return server.isPublic && server.address.has_value(); }
+
+std::optional<quint32> PingMs(const ListedServer& server) {
+  if (!server.ping || server.ping->Status != net::EchoStatus::Replied) return std::nullopt;
+  return server.ping->RoundTripTime;
+}
 
 PlayerCounts PlayerCountsOf(QStringView players) {
   const qsizetype slash = players.indexOf(u'/');
   if (slash < 0) return {Count(players), std::nullopt};
   return {Count(players.left(slash)), Count(players.mid(slash + 1))};
-}
-
-std::optional<quint16> PortOf(QStringView line) {
-  const qsizetype colon = line.indexOf(u':');
-  if (colon < 0) return std::nullopt;
-  QStringView rest = line.mid(colon + 1);
-  const qsizetype blank = rest.indexOf(u' ');
-  if (blank >= 0) rest = rest.left(blank);
-  const std::optional<int> port = Count(rest);
-  if (!port || *port < 1 || *port > 65535) return std::nullopt;
-  return static_cast<quint16>(*port);
 }
 
 }  // namespace listing

@@ -5,6 +5,7 @@
 
 #include "net/Echo.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -30,8 +31,14 @@ struct ListedServer {
 
 ListedServer ReadListedServer(QStringView line);
 
+// Every server of a reply, each whole line read afresh, in the reply's order.
+QList<ListedServer> ReadListedServers(QStringView reply);
+
 // Whether the listing pings this server: public, with an address.
 bool Pingable(const ListedServer& server);
+
+// The round trip in ms, for a server whose echo came back.
+std::optional<quint32> PingMs(const ListedServer& server);
 
 // "3" or "3/16": the players, then the most the server takes. Anything else gives
 // nothing for that part.
@@ -40,8 +47,5 @@ struct PlayerCounts {
   std::optional<int> maxPlayers;
 };
 PlayerCounts PlayerCountsOf(QStringView players);
-
-// The port of a line: the digits after its first ":", up to a blank or the end.
-std::optional<quint16> PortOf(QStringView line);
 
 }  // namespace listing

@@ -6,9 +6,13 @@
 #include "net/EchoProbe.h"
 #include "serverlist/ListBuilding.h"
 #include "serverlist/ListServerClient.h"
-#include "text/TextRules.h"
 
 namespace listing {
+namespace {
+
+QString Seconds(int ms) { return QString::number(ms / 1000.0); }
+
+}  // namespace
 
 ListingServices WithDefaults(ListingServices s) {
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
@@ -18,20 +22,33 @@ ListingServices WithDefaults(ListingServices s) {
 
 Listing::Listing(ListingServices services, QObject* parent) : QObject(parent), services_(std::move(services)) {
   silence_.setSingleShot(true);
+  deadline_.setSingleShot(true);
   connect(&silence_, &QTimer::timeout, this,
-          [this] { Fail({QStringLiteral("sent nothing for %1 s").arg(services_.silenceMs / 1000.0)}); });
+          [this] { PassOver(QStringLiteral("sent nothing for %1 s").arg(Seconds(services_.silenceMs))); });
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    PassOver(QStringLiteral("sent no whole reply within %1 s").arg(Seconds(services_.replyDeadlineMs)));
+  });
   serverlist::ListConnection* connection = services_.listConnection.get();
-  connect(connection, &serverlist::ListConnection::Connected, this, [this] { silence_.start(services_.silenceMs); });
+  connect(connection, &serverlist::ListConnection::Connected, this, &Listing::StartReading);
   connect(connection, &serverlist::ListConnection::DataArrival, this, &Listing::TakeArrival);
   connect(connection, &serverlist::ListConnection::ReplyEnded, this, &Listing::EndReply);
-  connect(connection, &serverlist::ListConnection::ConnectionFailed, this, &Listing::Fail);
+  connect(connection, &serverlist::ListConnection::ConnectionFailed, this, &Listing::TakeFailure);
 }
 
 Listing::~Listing() = default;
 
 void Listing::Start() {
-  state_ = State::Reading;
+  state_ = State::Connecting;
   services_.listConnection->Connect(services_.listServers);
+}
+
+// Each list server's reply starts afresh, with its own clocks.
+void Listing::StartReading() {
+  if (state_ != State::Connecting && state_ != State::Reading) return;
+  state_ = State::Reading;
+  reply_.clear();
+  silence_.start(services_.silenceMs);
+  deadline_.start(services_.replyDeadlineMs);
 }
 
 void Listing::TakeArrival() {
@@ -49,26 +66,50 @@ void Listing::EndReply() {
 }
 
 void Listing::ListReply() {
-  // The line the cap cut is no server.
-  if (reply_.size() >= serverlist::kMaxReplyChars)
-    reply_.truncate(std::max<qsizetype>(reply_.lastIndexOf(text::kCrLf), 0));
-  silence_.stop();
+  StopReading();
   services_.listConnection->Close();
   state_ = State::Pinging;
-  for (const QString& line : serverlist::ReplyLines(reply_)) result_.servers.append(ReadListedServer(line));
-  reply_.clear();
+  result_.servers = ReadListedServers(reply_);
+  reply_ = QString();
   StartEchoes();
 }
 
+// A reply that went silent, dragged on or broke is no list: the next list
+// server is asked, as after a refusal.
+void Listing::PassOver(const QString& reason) {
+  if (state_ != State::Reading) return;
+  StopReading();
+  state_ = State::Connecting;
+  reply_ = QString();
+  services_.listConnection->PassOver(reason);
+}
+
+// While a reply is read, a failure is its connection breaking; otherwise no
+// list server is left.
+void Listing::TakeFailure(const QStringList& reasons) {
+  if (state_ == State::Reading) return PassOver();
+  if (state_ != State::Connecting) return;
+  StopReading();
+  services_.listConnection->Close();
+  result_ = {{}, reasons};
+  Finish();
+}
+
+void Listing::StopReading() {
+  silence_.stop();
+  deadline_.stop();
+}
+
 void Listing::StartEchoes() {
-  for (qsizetype i = 0; i < result_.servers.size(); ++i)
-    if (Pingable(result_.servers[i])) toPing_.append(i);
+  const ProbeTargets picked = PickProbeTargets(result_.servers);
+  result_.notPinged = picked.leftOut;
+  toPing_ = PerAddress(picked.targets);
   const qsizetype echoes = std::min<qsizetype>(kMaxEchoesInFlight, toPing_.size());
   for (qsizetype i = 0; i < echoes; ++i) {
     echoes_.push_back(services_.makeEcho());
     net::Echo* echo = echoes_.back().get();
-    connect(echo, &net::Echo::Finished, this, [this, echo](quint64 index, net::EchoReply reply) {
-      EchoFinished(index, reply);
+    connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, net::EchoReply reply) {
+      EchoFinished(target, reply);
       PingNext(*echo);
     });
   }
@@ -76,25 +117,18 @@ void Listing::StartEchoes() {
   if (pinging_ == 0) Finish();
 }
 
-void Listing::Fail(const QStringList& reasons) {
-  if (state_ != State::Reading) return;
-  silence_.stop();
-  services_.listConnection->Close();
-  result_ = {{}, reasons};
-  Finish();
-}
-
 void Listing::PingNext(net::Echo& echo) {
-  if (toPing_.isEmpty()) return;
-  const qsizetype index = toPing_.takeFirst();
+  if (nextPing_ >= toPing_.size()) return;
+  const qsizetype target = nextPing_++;
   ++pinging_;
-  echo.PingHost(static_cast<quint64>(index), *result_.servers[index].address);
+  echo.PingHost(static_cast<quint64>(target), toPing_[target].address);
 }
 
-void Listing::EchoFinished(quint64 index, const net::EchoReply& reply) {
-  if (state_ != State::Pinging || index >= static_cast<quint64>(result_.servers.size())) return;
-  result_.servers[static_cast<qsizetype>(index)].ping = reply;
-  if (--pinging_ == 0 && toPing_.isEmpty()) Finish();
+// Every row at the echo's address shares its outcome.
+void Listing::EchoFinished(quint64 target, const net::EchoReply& reply) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toPing_.size())) return;
+  for (qsizetype row : toPing_[static_cast<qsizetype>(target)].rows) result_.servers[row].ping = reply;
+  if (--pinging_ == 0 && nextPing_ >= toPing_.size()) Finish();
 }
 
 void Listing::Finish() {

@@ -8,11 +8,6 @@
 namespace listing {
 namespace {
 
-std::optional<quint32> PingMs(const ListedServer& s) {
-  if (!s.ping || s.ping->Status != net::EchoStatus::Replied) return std::nullopt;
-  return s.ping->RoundTripTime;
-}
-
 std::optional<int> Players(const ListedServer& s) {
   return s.players ? PlayerCountsOf(*s.players).players : std::nullopt;
 }

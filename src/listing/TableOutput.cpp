@@ -18,44 +18,64 @@ const Row kHeader = {QStringLiteral("NAME"),    QStringLiteral("ACCESS"), QStrin
                      QStringLiteral("VERSION"), QStringLiteral("TYPE"),   QStringLiteral("UPTIME"),
                      QStringLiteral("ADDRESS"), QStringLiteral("PING")};
 
+// Cut before the control characters are replaced, so a long value costs no more.
+QString Bounded(QStringView text, qsizetype limit) {
+  if (text.size() <= limit) return text::TerminalText(text);
+  return text::TerminalText(text.left(limit - 1)) + u'\u2026';
+}
+
 // A field the line does not give shows as in a fresh details panel.
-QString Shown(const std::optional<QString>& field) { return text::TerminalText(field.value_or(details::kNoValue)); }
+QString Shown(const std::optional<QString>& field, qsizetype limit) {
+  return Bounded(field.value_or(details::kNoValue), limit);
+}
 
 QString AddressCell(const ListedServer& s) {
-  const QString address = Shown(s.address);
-  return s.port ? QStringLiteral("%1:%2").arg(address).arg(*s.port) : address;
+  const QString address = s.address.value_or(details::kNoValue);
+  if (!s.port) return Bounded(address, kMaxAddressCell);
+  // Only the address is long enough to need cutting; the port stays whole.
+  const QString port = QStringLiteral(":%1").arg(*s.port);
+  return Bounded(address, kMaxAddressCell - port.size()) + port;
 }
 
 Row RowOf(const ListedServer& s) {
-  return {Shown(s.name),
+  return {Shown(s.name, kMaxNameCell),
           s.isPublic ? QStringLiteral("public") : QStringLiteral("private"),
-          Shown(s.players),
-          Shown(s.version),
-          Shown(s.gameType),
-          Shown(s.uptime),
+          Shown(s.players, kMaxOtherCell),
+          Shown(s.version, kMaxOtherCell),
+          Shown(s.gameType, kMaxOtherCell),
+          Shown(s.uptime, kMaxOtherCell),
           AddressCell(s),
-          PingCell(s)};
+          Bounded(PingCell(s), kMaxOtherCell)};
+}
+
+std::array<qsizetype, kColumns> Widths(const QList<ListedServer>& servers) {
+  std::array<qsizetype, kColumns> widths{};
+  auto widen = [&](const Row& row) {
+    for (int c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
+  };
+  widen(kHeader);
+  for (const ListedServer& s : servers) widen(RowOf(s));
+  return widths;
+}
+
+QString Line(const Row& row, const std::array<qsizetype, kColumns>& widths) {
+  QString line;
+  for (int c = 0; c < kColumns - 1; ++c) line += row[c].leftJustified(widths[c] + 2);
+  return line + row[kColumns - 1] + u'\n';
 }
 
 }  // namespace
 
 QString PingCell(const ListedServer& server) {
-  if (!Pingable(server)) return QStringLiteral("-");
-  return server.ping ? net::PingText(*server.ping) : QStringLiteral("no reply");
+  return server.ping ? net::PingText(*server.ping) : QStringLiteral("-");
 }
 
-QString TableText(const QList<ListedServer>& servers) {
-  QList<Row> rows{kHeader};
-  for (const ListedServer& s : servers) rows.append(RowOf(s));
-  std::array<qsizetype, kColumns> widths{};
-  for (const Row& row : rows)
-    for (int c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
-  QString table;
-  for (const Row& row : rows) {
-    for (int c = 0; c < kColumns - 1; ++c) table += row[c].leftJustified(widths[c] + 2);
-    table += row[kColumns - 1] + u'\n';
-  }
-  return table;
+bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write) {
+  const std::array<qsizetype, kColumns> widths = Widths(servers);
+  if (!write(Line(kHeader, widths))) return false;
+  for (const ListedServer& s : servers)
+    if (!write(Line(RowOf(s), widths))) return false;
+  return true;
 }
 
 }  // namespace listing

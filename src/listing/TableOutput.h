@@ -8,15 +8,29 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace listing {
 
-// An aligned table, a header row and one row a server, each line ended by LF.
-// Every control character from the list server is replaced, so a terminal only
-// ever shows the text.
-QString TableText(const QList<ListedServer>& servers);
+// The most characters a cell of the table shows: the name, the address with its
+// port (an IPv6 address in brackets fits), and every other column. A longer cell
+// ends in "…"; the JSON keeps every value whole.
+inline constexpr qsizetype kMaxNameCell = 40;
+inline constexpr qsizetype kMaxAddressCell = 47;
+inline constexpr qsizetype kMaxOtherCell = 16;
+
+// Takes one row of the table, ended by LF; false when it could not be written.
+using RowWriter = std::function<bool(const QString& row)>;
+
+// Writes an aligned table a row at a time, a header row first, and stops at the
+// first row that could not be written (then false). Every control character from
+// the list server is replaced, so a terminal only ever shows the text. No row is
+// longer than the cells' limits allow, so the table grows with the number of
+// servers alone.
+bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write);
 
 // The ping column: "N ms" or "no reply" for a server that was pinged, "-" for
-// one that is not (private, or no address).
+// one that was not (private, no address, or beyond what one listing pings).
 QString PingCell(const ListedServer& server);
 
 }  // namespace listing

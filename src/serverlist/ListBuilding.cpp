@@ -48,8 +48,9 @@ ServerEntries BuildEntries(const std::array<QString, kSlotCount>& slotTexts) {
 
 QString ServerCountText(qsizetype count) { return QStringLiteral("Servers Up: %1").arg(count); }
 
-QStringList ReplyLines(const QString& reply) {
-  QStringList lines = SplitText(reply, kCrLf).pieces;
+QStringList ReplyLines(QStringView reply) {
+  const qsizetype lastEnd = reply.lastIndexOf(kCrLf);
+  QStringList lines = SplitText(reply.left(lastEnd < 0 ? 0 : lastEnd), kCrLf).pieces;
   lines.removeIf([](const QString& line) { return line.isEmpty(); });
   return lines;
 }

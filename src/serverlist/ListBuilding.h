@@ -43,9 +43,10 @@ ServerEntries BuildEntries(const std::array<QString, kSlotCount>& slotTexts);
 
 QString ServerCountText(qsizetype count);
 
-// Every server line of a whole reply, in order: the reply cut at each CR LF, as
-// for the slots, with no limit of eleven, and empty lines passed over instead of
-// ending the list.
-QStringList ReplyLines(const QString& reply);
+// Every server line of a reply, in order: the reply cut at each CR LF, as for the
+// slots, with no limit of eleven, and empty lines passed over instead of ending the
+// list. A last piece without its CR LF was cut off (by a close, a reset or the cap)
+// and is no server line. Time in proportion to the reply's length.
+QStringList ReplyLines(QStringView reply);
 
 }  // namespace serverlist

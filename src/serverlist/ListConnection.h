@@ -47,6 +47,11 @@ class ListConnection : public QObject {
   virtual void Connect(const QList<ListServer>& servers) = 0;
   // All bytes that arrived and were not taken yet, one character per byte.
   virtual QString GetData() = 0;
+  // Passes over the server being read for the next one, as over one that refused:
+  // its reply went silent or took too long (noted as "host:port: reason"), or
+  // broke (ConnectionFailed told of it and its reason is noted already: pass
+  // none). Once no server is left, ConnectionFailed names every one tried.
+  virtual void PassOver(const QString& reason = {}) = 0;
 
  signals:
   void DataArrival(qint64 bytesTotal);
@@ -54,9 +59,9 @@ class ListConnection : public QObject {
   void Connected();
   // The server closed the connection after its reply: all it sent was announced.
   void ReplyEnded();
-  // No server could be reached, or the connection broke: one line per failure,
-  // "host:port: " and the system's wording. A server that closes the connection
-  // after its reply is no failure.
+  // No server could be reached, or the connection broke mid-reply: one line per
+  // failure, "host:port: " and the system's wording. A server that closes the
+  // connection after its reply is no failure.
   void ConnectionFailed(const QStringList& reasons);
 };
 

@@ -27,7 +27,8 @@ ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
     if (state_ == State::Trying) return GiveUp(socket_.errorString());
     if (state_ == State::Connected && error != QAbstractSocket::RemoteHostClosedError) {
       state_ = State::Idle;  // a broken reply has no end to announce
-      emit ConnectionFailed({Failure(socket_.errorString())});
+      failures_ << Failure(socket_.errorString());
+      emit ConnectionFailed({failures_.last()});
     }
   });
   // Qt reads what is left before it tells of the close, so the reply is whole.
@@ -66,11 +67,15 @@ void ListServerClient::TryNext() {
   socket_.connectToHost(server.host, server.port, QIODevice::ReadOnly);
 }
 
-// The server being tried failed before it connected: on to the next.
+void ListServerClient::PassOver(const QString& reason) {
+  if (!servers_.isEmpty()) GiveUp(reason);  // else closed: nothing is being read
+}
+
+// The server being tried failed: on to the next. No reason: it was noted already.
 void ListServerClient::GiveUp(const QString& reason) {
   state_ = State::Idle;
   connectTimer_.stop();
-  failures_ << Failure(reason);
+  if (!reason.isEmpty()) failures_ << Failure(reason);
   // Not from inside the socket's own signal: the next try reuses the socket.
   Later([this] {
     socket_.abort();

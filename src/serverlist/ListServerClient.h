@@ -13,7 +13,8 @@
 namespace serverlist {
 
 // The real list-server connection, over TCP. A server that refuses, fails or
-// does not take the connection within kConnectTimeoutMs is given up for the next.
+// does not take the connection within kConnectTimeoutMs is given up for the next,
+// and so is one whose reply its user passes over.
 class ListServerClient final : public ListConnection {
   Q_OBJECT
 
@@ -25,6 +26,7 @@ class ListServerClient final : public ListConnection {
   void Close() override;
   void Connect(const QList<ListServer>& servers) override;
   QString GetData() override;
+  void PassOver(const QString& reason = {}) override;
 
  private:
   void TryNext();

@@ -6,9 +6,6 @@
 #include "text/TextRules.h"
 
 namespace serverlist {
-namespace {
-constexpr qsizetype kGrowth = 100;
-}
 
 const QString& PieceArray::at(qint32 index) const {
   if (index < 0 || index > ubound) throw text::StepFailed{};
@@ -18,14 +15,14 @@ const QString& PieceArray::at(qint32 index) const {
 PieceArray SplitText(QStringView expression, QStringView delimiter, qint32 limit, qint32 compare) {
   const Qt::CaseSensitivity cs = compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
   PieceArray result;
-  result.pieces.reserve(kGrowth);
   qsizetype start = 0;  // 0-based here; the pieces are what 1-based positions give
   if (!delimiter.isEmpty()) {
     for (qsizetype found = expression.indexOf(delimiter, start, cs); found >= 0;
          found = expression.indexOf(delimiter, start, cs)) {
       if (limit > 0 && result.pieces.size() == limit - 1) break;
+      // The list grows by a share of its size, so a reply of many short lines
+      // costs time in proportion to its length.
       result.pieces.append(expression.mid(start, found - start).toString());
-      if (result.pieces.size() % kGrowth == 0) result.pieces.reserve(result.pieces.size() + kGrowth);
       start = found + delimiter.size();
     }
   }

@@ -139,6 +139,43 @@ TEST(ServerLine, PositionsBeyondSixteenBitsFailTheirSteps) {
   EXPECT_EQ(g.SUp, u"1:00");
 }
 
+// A fresh read says which fields it read; the port follows the address step's
+// ":" and is read for a public server only.
+TEST(ServerLine, AFreshReadSaysWhatItRead) {
+  const struct {
+    const char16_t* line;
+    bool name, players, version, gameType, uptime;
+    std::optional<float> seconds;
+    std::optional<quint16> port;
+  } cases[] = {
+      {u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server", true, true, true, true, true, 725.0f, 999},
+      {u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other", true, true, true, true, true, 125.0f, std::nullopt},
+      {u"10.0.0.4:10052 local public 1.24   soon [2/8] Soon", true, true, true, false, true, std::nullopt, 10052},
+      {u"no markers at all here", true, false, false, false, false, std::nullopt, std::nullopt},
+      {u"1.2.3.4:1", true, false, false, false, false, std::nullopt, 1},
+      {u"1.2.3.4:65535 x", true, false, false, false, false, std::nullopt, 65535},
+      {u"1.2.3.4:0 x", true, false, false, false, false, std::nullopt, std::nullopt},
+      {u"1.2.3.4:65536", true, false, false, false, false, std::nullopt, std::nullopt},
+      {u"1.2.3.4: 5", true, false, false, false, false, std::nullopt, std::nullopt},
+      {u"1.2.3.4:5a", true, false, false, false, false, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
+    const details::LineFields read = ReadServerLine(QStringView(c.line));
+    EXPECT_EQ(read.Label15.has_value(), c.name);
+    EXPECT_EQ(read.PCo.has_value(), c.players);
+    EXPECT_EQ(read.VRe.has_value(), c.version);
+    EXPECT_EQ(read.GTy.has_value(), c.gameType);
+    EXPECT_EQ(read.SUp.has_value(), c.uptime);
+    EXPECT_EQ(read.uptimeSeconds, c.seconds);
+    EXPECT_EQ(read.port, c.port);
+  }
+  // Beyond 16-bit positions the address step fails, and the port with it.
+  const details::LineFields far = ReadServerLine(QString(40000, u'z') + u":1 local public"_qs);
+  EXPECT_FALSE(far.IPa);
+  EXPECT_FALSE(far.port);
+}
+
 TEST(ServerLine, NumbersForTheUptime) {
   const struct {
     const char* text;

@@ -4,17 +4,23 @@
 // The real program in its listing mode, in this test's private network: a list
 // server on loopback, real echoes to 127.0.0.x, and no display at all.
 
+#include "support/EchoResponder.h"
 #include "support/FakeListServer.h"
 #include "support/ListingFixture.h"
 #include "support/Wait.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 using testing_support::ClosedPort;
 using testing_support::FakeListServer;
@@ -27,19 +33,36 @@ struct Outcome {
   QByteArray err;
 };
 
+// Where standard output goes: to this test, to a file, or to a pipe nobody reads.
+struct Output {
+  QString file;
+  bool closed = false;
+};
+
 // Runs brisklet with no display, while this thread's event loop serves the list.
-Outcome Brisklet(const QStringList& arguments) {
+Outcome Brisklet(const QStringList& arguments, const Output& output = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
   QProcess brisklet;
   brisklet.setProcessEnvironment(environment);
+  if (!output.file.isEmpty()) brisklet.setStandardOutputFile(output.file);
+  int pipeEnds[2] = {-1, -1};
+  if (output.closed) {
+    // A pipe whose reading end is closed before the program writes.
+    EXPECT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    ::close(pipeEnds[0]);
+    brisklet.setChildProcessModifier([writing = pipeEnds[1]] { ::dup2(writing, STDOUT_FILENO); });
+  }
   brisklet.start(QStringLiteral(BRISKLET_EXE), arguments);
+  if (output.closed) ::close(pipeEnds[1]);
   EXPECT_TRUE(testing_support::WaitUntil([&] { return brisklet.state() == QProcess::NotRunning; }, 30000));
   return {brisklet.exitStatus() == QProcess::NormalExit ? brisklet.exitCode() : -1, brisklet.readAllStandardOutput(),
           brisklet.readAllStandardError()};
 }
 
 QString At(const FakeListServer& server) { return QStringLiteral("127.0.0.1:%1").arg(server.port()); }
+
+QStringList Rows(const Outcome& outcome) { return QString::fromUtf8(outcome.out).split(u'\n', Qt::SkipEmptyParts); }
 
 }  // namespace
 
@@ -125,5 +148,104 @@ TEST(ListingProgram, ABadOptionExitsTwo) {
     EXPECT_EQ(outcome.exitCode, 2) << arguments.join(u' ').toStdString();
     EXPECT_TRUE(outcome.out.isEmpty());
     EXPECT_TRUE(outcome.err.startsWith("brisklet: ")) << outcome.err.constData();
+  }
+}
+
+// A reply that ends in the middle of a line, by a close or by a reset: the cut
+// line ("... local pri" would read as public) is neither listed nor pinged.
+TEST(ListingProgram, ALineCutByACloseOrAResetIsNoServer) {
+  const QByteArray reply = "127.0.0.1:10001 local public battle 1.24   60 [1/8] One\r\n"
+                           "127.0.0.2:10002 local public battle 1.24   60 [1/8] Two\r\n"
+                           "127.0.0.8:10052 local pri";
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "close");
+    FakeListServer server({reply});
+    server.closeAfterReply = !reset;
+    server.resetAfterReply = reset;
+    testing_support::EchoResponder echoes(std::nullopt);
+    const Outcome outcome = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+    const QStringList rows = Rows(outcome);
+    ASSERT_EQ(rows.size(), 3) << outcome.out.constData();
+    EXPECT_FALSE(outcome.out.contains("127.0.0.8"));
+    ASSERT_TRUE(echoes.ok());
+    EXPECT_FALSE(echoes.Requests().contains(inet_addr("127.0.0.8")));
+  }
+}
+
+// One cell of 20,000 characters and 2,000 short lines: each row stays within
+// its cells' limits instead of every row growing to the widest cell.
+TEST(ListingProgram, ALongCellDoesNotWidenTheTable) {
+  const QByteArray address(20000, '7');
+  QByteArray reply = address + ":10052 local public battle 1.24   60 [1/8] Long\r\n";
+  for (int i = 0; i < 2000; ++i) reply += "127.0.0.2:1 local private ctf 1.21   6 [0/8] s\r\n";
+  FakeListServer server({reply});
+  server.closeAfterReply = true;
+  const Outcome table = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(table.exitCode, 0) << table.err.constData();
+  const QStringList rows = Rows(table);
+  ASSERT_EQ(rows.size(), 2002);
+  for (const QString& row : rows) ASSERT_LE(row.size(), 200) << row.toStdString();
+  EXPECT_TRUE(rows[1].contains(u"7\u2026:10052"_qs)) << rows[1].toStdString();
+  EXPECT_LT(table.out.size(), 2002 * 200);
+
+  const Outcome json = Brisklet({u"--list"_qs, u"--json"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(json.exitCode, 0) << json.err.constData();
+  EXPECT_EQ(QJsonDocument::fromJson(json.out).array()[0][u"address"].toString(), QString::fromLatin1(address));
+}
+
+// 400,000 bare line ends once took 70 s of splitting; now reading is linear.
+TEST(ListingProgram, ManyLineEndsAreReadQuickly) {
+  FakeListServer server({QByteArray("\r\n").repeated(400000)});
+  server.closeAfterReply = true;
+  QElapsedTimer clock;
+  clock.start();
+  const Outcome outcome = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_LT(clock.elapsed(), 15000);  // a generous bound on two busy cores; it was 70 s
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+  EXPECT_EQ(Rows(outcome).size(), 1);  // the header alone
+}
+
+// 5,000 lines on one address, 1,100 ports among them: one echo goes to that
+// address, the first 1,024 servers (address and port) share it, and standard
+// error says how many more were not pinged.
+TEST(ListingProgram, AListServerCannotAimTheEchoes) {
+  QByteArray reply;
+  for (int i = 0; i < 5000; ++i)
+    reply += "127.0.0.9:" + QByteArray::number(10000 + i % 1100) + " local public battle 1.24   60 [1/8] S\r\n";
+  FakeListServer server({reply});
+  server.closeAfterReply = true;
+  testing_support::EchoResponder echoes(std::nullopt);
+  ASSERT_TRUE(echoes.ok());
+  const Outcome outcome = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+  EXPECT_EQ(echoes.Requests().count(inet_addr("127.0.0.9")), 1);
+  const QStringList rows = Rows(outcome);
+  ASSERT_EQ(rows.size(), 5001);
+  const QRegularExpression ping(QStringLiteral("  \\d+ ms$"));
+  qsizetype pinged = 0, notPinged = 0;
+  for (const QString& row : rows.mid(1)) {
+    pinged += ping.match(row).hasMatch();
+    notPinged += row.endsWith(u"  -");
+  }
+  EXPECT_EQ(pinged, 4 * 1024 + 600);  // ports 10000 to 11023, however often named
+  EXPECT_EQ(notPinged, 4 * 76);
+  EXPECT_EQ(outcome.err, "brisklet: 76 more servers not pinged: a listing pings at most 1024\n");
+}
+
+// Standard output that takes nothing (a full disk, a closed pipe) is a failure.
+TEST(ListingProgram, AFailedWriteExitsOne) {
+  FakeListServer server({testing_support::FixtureReply()});
+  server.closeAfterReply = true;
+  const std::pair<const char*, Output> outputs[] = {
+      {"full disk", {u"/dev/full"_qs, false}},
+      {"closed pipe", {QString(), true}},
+  };
+  for (const auto& [what, output] : outputs) {
+    SCOPED_TRACE(what);
+    const Outcome outcome = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)}, output);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.startsWith("brisklet: cannot write the listing: ")) << outcome.err.constData();
+    EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.constData();
   }
 }

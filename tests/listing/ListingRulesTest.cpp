@@ -3,6 +3,7 @@
 
 #include "listing/JsonOutput.h"
 #include "listing/ListedServer.h"
+#include "listing/ProbeTargets.h"
 #include "listing/SortOrder.h"
 #include "listing/TableOutput.h"
 #include "serverlist/ListBuilding.h"
@@ -27,10 +28,7 @@ namespace {
 std::string S(const std::optional<QString>& text) { return text ? text->toStdString() : "(none)"; }
 
 QList<ListedServer> FixtureServers() {
-  QList<ListedServer> servers;
-  for (const QString& line : serverlist::ReplyLines(text::DecodeCp1252(testing_support::FixtureReply())))
-    servers.append(ReadListedServer(line));
-  return servers;
+  return listing::ReadListedServers(text::DecodeCp1252(testing_support::FixtureReply()));
 }
 
 QStringList Names(const QList<ListedServer>& servers) {
@@ -47,6 +45,15 @@ bool HoldsControl(const QByteArray& bytes) {
     if (b == 0xC2 && i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F) return true;
   }
   return false;
+}
+
+QString Table(const QList<ListedServer>& servers) {
+  QString table;
+  EXPECT_TRUE(listing::WriteTable(servers, [&](const QString& row) {
+    table += row;
+    return true;
+  }));
+  return table;
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ TEST(ListedServer, EachLineIsReadAfresh) {
   }
 }
 
-TEST(ListedServer, PlayerCountsAndPorts) {
+TEST(ListedServer, PlayerCounts) {
   const std::pair<const char16_t*, listing::PlayerCounts> counts[] = {
       {u"3", {3, std::nullopt}},           {u"3/16", {3, 16}},         {u"", {std::nullopt, std::nullopt}},
       {u"/16", {std::nullopt, 16}},        {u"a/b", {std::nullopt, std::nullopt}}, {u"-1", {std::nullopt, std::nullopt}},
@@ -105,11 +112,17 @@ TEST(ListedServer, PlayerCountsAndPorts) {
     EXPECT_EQ(got.players, expected.players) << QString::fromUtf16(text).toStdString();
     EXPECT_EQ(got.maxPlayers, expected.maxPlayers) << QString::fromUtf16(text).toStdString();
   }
-  const std::pair<const char16_t*, std::optional<quint16>> ports[] = {
-      {u"1.2.3.4:10052 local", 10052}, {u"1.2.3.4:1", 1},  {u"1.2.3.4:65535", 65535}, {u"1.2.3.4:0 x", std::nullopt},
-      {u"1.2.3.4:65536", std::nullopt}, {u"1.2.3.4: 5", std::nullopt}, {u"1.2.3.4", std::nullopt},
-  };
-  for (const auto& [line, port] : ports) EXPECT_EQ(listing::PortOf(QStringView(line)), port) << QString::fromUtf16(line).toStdString();
+}
+
+// A line cut off before its CR LF, whichever way the reply ended, is no server:
+// "... local pri" would read as a public one.
+TEST(ListedServer, OnlyWholeLinesAreServers) {
+  const QString whole = u"127.0.0.7:10052 local public battle 1.24   60 [1/8] Whole\r\n"_qs;
+  for (const QString& cut : {u"127.0.0.8:10052 local pri"_qs, u"127.0.0.8:10052 local private x\r"_qs}) {
+    const QList<ListedServer> servers = listing::ReadListedServers(whole + cut);
+    ASSERT_EQ(servers.size(), 1) << cut.toStdString();
+    EXPECT_EQ(servers[0].name, u"Whole"_qs);
+  }
 }
 
 TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
@@ -155,13 +168,13 @@ TEST(TableOutput, EveryServerAlignedAndNoControlCharacter) {
   servers[0].ping = EchoReply{EchoStatus::Replied, 7};
   servers[1].ping = EchoReply{EchoStatus::TimedOut, 0};
   servers[2].ping = EchoReply{EchoStatus::NotPermitted, 0};
-  // Every control character there is, in one name.
+  // Every control character there is, in three names short enough to stay whole.
   QString controls;
   for (char16_t c = 0; c < 0xA0; ++c)
     if (c < 0x20 || c >= 0x7F) controls += QChar(c);
-  servers[3].name = u"a"_qs + controls + u"b"_qs;
+  for (int k = 0; k < 3; ++k) servers[3 + k].name = u"a"_qs + controls.mid(30 * k, 30) + u"b"_qs;
 
-  const QString table = listing::TableText(servers);
+  const QString table = Table(servers);
   EXPECT_FALSE(HoldsControl(table.toUtf8()));
   const QStringList rows = table.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 30);
@@ -178,12 +191,88 @@ TEST(TableOutput, EveryServerAlignedAndNoControlCharacter) {
   EXPECT_EQ(rows[1].mid(pingColumn), u"7 ms");
   EXPECT_EQ(rows[2].mid(pingColumn), u"no reply");
   EXPECT_EQ(rows[3].mid(pingColumn), u"not permitted");
-  EXPECT_TRUE(rows[4].startsWith(u"a"_qs + QString(controls.size(), text::kControlStandIn) + u"b"_qs));
+  for (int k = 0; k < 3; ++k) {
+    const qsizetype replaced = controls.mid(30 * k, 30).size();
+    EXPECT_TRUE(rows[4 + k].startsWith(u"a"_qs + QString(replaced, text::kControlStandIn) + u"b "_qs)) << k;
+  }
   const qsizetype privateRow = testing_support::kFixturePrivate - 1;  // below the empty line, after the header
   EXPECT_EQ(rows[privateRow].mid(pingColumn), u"-");
   EXPECT_TRUE(rows[privateRow].contains(u" private ")) << rows[privateRow].toStdString();
   const qsizetype escapeRow = testing_support::kFixtureEscape - 1;
   EXPECT_TRUE(rows[escapeRow].startsWith(u"\uFFFD[2JWiped\uFFFDForged")) << rows[escapeRow].toStdString();
+}
+
+// One huge cell no longer widens every row: a cell stops at its column's limit
+// with "…" (the address keeps its port), while the JSON keeps the value whole.
+TEST(TableOutput, ALongCellIsCutAndWidensNoRow) {
+  const QString longAddress(20000, u'7');
+  const QString longName(100, u'n');
+  QString reply = longAddress + u":10052 local public battle 1.24   60 [1/8] "_qs + longName + u"\r\n"_qs;
+  for (int i = 0; i < 2000; ++i) reply += u"1.2.3.4:5 local public ctf 1.21   6 [0/8] s\r\n"_qs;
+  const QList<ListedServer> servers = listing::ReadListedServers(reply);
+  ASSERT_EQ(servers.size(), 2001);
+
+  QStringList rows;
+  qsizetype longest = 0;
+  ASSERT_TRUE(listing::WriteTable(servers, [&](const QString& row) {
+    if (rows.size() < 2) rows << row;
+    longest = std::max(longest, row.size());
+    return true;
+  }));
+  const qsizetype widest = listing::kMaxNameCell + listing::kMaxAddressCell + 6 * listing::kMaxOtherCell + 7 * 2 + 1;
+  EXPECT_LE(longest, widest);
+  EXPECT_TRUE(rows[1].startsWith(QString(39, u'n') + u"\u2026  "_qs)) << rows[1].toStdString();
+  EXPECT_TRUE(rows[1].contains(u" "_qs + QString(40, u'7') + u"\u2026:10052 "_qs)) << rows[1].toStdString();
+
+  const QJsonArray array = QJsonDocument::fromJson(listing::JsonText(servers)).array();
+  ASSERT_EQ(array.size(), 2001);
+  EXPECT_EQ(array[0].toObject()[u"address"], longAddress);
+  EXPECT_EQ(array[0].toObject()[u"name"], longName);
+}
+
+// A row that cannot be written ends the table: nothing more is tried.
+TEST(TableOutput, AFailedRowEndsTheTable) {
+  int calls = 0;
+  EXPECT_FALSE(listing::WriteTable(FixtureServers(), [&](const QString&) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}
+
+// Whatever the reply names, at most 1,024 servers (address and port) are probed,
+// each once, and those on one address share one echo.
+TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
+  auto server = [](const char16_t* address, std::optional<quint16> port, bool isPublic = true) {
+    ListedServer s;
+    if (address) s.address = QString::fromUtf16(address);
+    s.port = port;
+    s.isPublic = isPublic;
+    return s;
+  };
+  const QList<ListedServer> few = {server(u"10.0.0.1", 1), server(u"10.0.0.1", 1), server(u"10.0.0.1", 2),
+                                   server(u"10.0.0.2", 1, false), server(u"10.0.0.3", std::nullopt),
+                                   server(nullptr, std::nullopt), server(u"10.0.0.3", std::nullopt)};
+  const listing::ProbeTargets picked = listing::PickProbeTargets(few);
+  EXPECT_EQ(picked.leftOut, 0);
+  ASSERT_EQ(picked.targets.size(), 3);
+  EXPECT_EQ(picked.targets[0].rows, (QList<qsizetype>{0, 1}));
+  EXPECT_EQ(picked.targets[1].port, 2);
+  EXPECT_EQ(picked.targets[1].rows, QList<qsizetype>{2});
+  EXPECT_EQ(picked.targets[2].rows, (QList<qsizetype>{4, 6}));
+  const QList<listing::ProbeTarget> echoes = listing::PerAddress(picked.targets);
+  ASSERT_EQ(echoes.size(), 2);
+  EXPECT_EQ(echoes[0].address, u"10.0.0.1");
+  EXPECT_EQ(echoes[0].rows, (QList<qsizetype>{0, 1, 2}));
+  EXPECT_EQ(echoes[1].rows, (QList<qsizetype>{4, 6}));
+
+  // 1,030 ports on one host, the first one named again at the end.
+  QList<ListedServer> many;
+  for (int port = 1; port <= 1030; ++port) many << server(u"10.0.0.9", static_cast<quint16>(port));
+  many << server(u"10.0.0.9", 1) << server(u"10.0.0.8", 1);
+  const listing::ProbeTargets capped = listing::PickProbeTargets(many);
+  ASSERT_EQ(capped.targets.size(), listing::kMaxProbedServers);
+  EXPECT_EQ(capped.leftOut, 1030 - listing::kMaxProbedServers + 1);
+  EXPECT_EQ(capped.targets[0].rows, (QList<qsizetype>{0, 1030}));
+  EXPECT_EQ(capped.targets.last().port, 1024);
+  EXPECT_EQ(listing::PerAddress(capped.targets).size(), 1);
 }
 
 TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {

@@ -61,15 +61,18 @@ struct ListingRun {
   std::optional<ListingResult> result;
   std::unique_ptr<Listing> listing;
 
-  explicit ListingRun(int silenceMs = 10000) {
+  // The first list server takes the connection at once, unless told otherwise.
+  explicit ListingRun(int silenceMs = 10000, int deadlineMs = 30000, bool connects = true) {
     listing::ListingServices services;
     services.listServers = {{u"127.0.0.1"_qs, 1}, {u"127.0.0.1"_qs, 2}};
     services.listConnection = connection;
     services.makeEcho = [this] { return std::make_unique<TimedEcho>(echoes); };
     services.silenceMs = silenceMs;
+    services.replyDeadlineMs = deadlineMs;
     listing = std::make_unique<Listing>(std::move(services));
     QObject::connect(listing.get(), &Listing::Finished, [this](const ListingResult& r) { result = r; });
     listing->Start();
+    if (connects) emit connection->Connected();
   }
   bool Finished(int timeoutMs = 5000) { return WaitUntil([&] { return result.has_value(); }, timeoutMs); }
 };
@@ -130,7 +133,7 @@ TEST(Listing, EchoesRunSixteenAtATime) {
 }
 
 TEST(Listing, NoListServerAnsweringIsAFailureWithTheReasons) {
-  ListingRun run;
+  ListingRun run(10000, 30000, false);
   run.connection->Fail({u"127.0.0.1:1: Connection refused"_qs, u"127.0.0.1:2: Connection refused"_qs});
   ASSERT_TRUE(run.Finished());
   EXPECT_FALSE(run.result->ok());
@@ -139,22 +142,67 @@ TEST(Listing, NoListServerAnsweringIsAFailureWithTheReasons) {
   EXPECT_TRUE(run.echoes.pinged.isEmpty());
 }
 
-// A connection that breaks mid-reply, or a server that goes quiet, gives no list:
-// what came may stop in the middle of a line.
-TEST(Listing, ABrokenOrSilentReplyIsAFailure) {
-  ListingRun broken;
-  broken.connection->Deliver(Fixture().left(500));
-  broken.connection->Fail({u"127.0.0.1:1: Connection reset by peer"_qs});
-  ASSERT_TRUE(broken.Finished());
-  EXPECT_EQ(broken.result->failures, QStringList{u"127.0.0.1:1: Connection reset by peer"_qs});
-  EXPECT_TRUE(broken.echoes.pinged.isEmpty());
+// A reply that breaks, goes quiet or drags on is no list: that list server is
+// passed over for the next, as a refusing one is, and the next one's reply is
+// read afresh. When none is left, every one's reason is the failure.
+TEST(Listing, ABrokenSilentOrDraggingReplyPassesToTheNextListServer) {
+  struct Case {
+    const char* what;
+    std::function<void(ListingRun&)> spoil;
+    QString reason;  // as handed to the connection, which names the list server
+  };
+  const Case cases[] = {
+      {"broken", [](ListingRun& run) { run.connection->Fail({u"127.0.0.1:1: Network unreachable"_qs}); }, QString()},
+      {"silent", [](ListingRun& run) { ASSERT_TRUE(WaitUntil([&] { return !run.connection->passedOver.isEmpty(); }, 5000)); },
+       u"sent nothing for 0.1 s"_qs},
+      {"dragging",
+       [](ListingRun& run) {
+         QTimer drip;
+         QObject::connect(&drip, &QTimer::timeout, [&] { run.connection->Deliver(u"x"_qs); });
+         drip.start(20);
+         ASSERT_TRUE(WaitUntil([&] { return !run.connection->passedOver.isEmpty(); }, 5000));
+       },
+       u"sent no whole reply within 0.3 s"_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListingRun run(100, 300);
+    run.connection->Deliver(Fixture().left(500));
+    c.spoil(run);
+    EXPECT_EQ(run.connection->passedOver, QStringList{c.reason});
+    EXPECT_FALSE(run.result);
 
-  ListingRun silent(100);
-  emit silent.connection->Connected();
-  silent.connection->Deliver(Fixture().left(500));
-  ASSERT_TRUE(silent.Finished());
-  EXPECT_EQ(silent.result->failures, QStringList{u"sent nothing for 0.1 s"_qs});
-  EXPECT_GE(silent.connection->closes, 1);
+    emit run.connection->Connected();  // the second list server
+    run.connection->Deliver(Fixture());
+    run.connection->End();
+    ASSERT_TRUE(run.Finished());
+    ASSERT_TRUE(run.result->ok());
+    EXPECT_EQ(run.result->servers.size(), 29);  // nothing of the first reply
+
+    ListingRun none(100, 300);
+    c.spoil(none);
+    none.connection->Fail({u"127.0.0.1:1: first"_qs, u"127.0.0.1:2: second"_qs});
+    ASSERT_TRUE(none.Finished());
+    EXPECT_EQ(none.result->failures, (QStringList{u"127.0.0.1:1: first"_qs, u"127.0.0.1:2: second"_qs}));
+    EXPECT_TRUE(none.echoes.pinged.isEmpty());
+  }
+}
+
+// Several servers on one host share one echo and its round trip; beyond the
+// budget of servers nothing is pinged, and the result says how many.
+TEST(Listing, OneEchoPerAddressWithinTheBudget) {
+  ListingRun run;
+  QString reply;
+  for (int port = 1; port <= 1100; ++port)
+    reply += QStringLiteral("127.0.2.%1:%2 local public battle 1.24   60 [1/8] S\r\n").arg(port % 3).arg(port);
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  EXPECT_EQ(run.echoes.pinged.size(), 3);
+  EXPECT_EQ(run.result->notPinged, 1100 - listing::kMaxProbedServers);
+  const QList<listing::ListedServer>& servers = run.result->servers;
+  for (qsizetype i = 0; i < servers.size(); ++i)
+    ASSERT_EQ(servers[i].ping.has_value(), i < listing::kMaxProbedServers) << i;
 }
 
 // An empty reply is a list all the same: no server, and nothing to ping.

@@ -89,14 +89,18 @@ TEST(ListBuilding, KeptReplyStopsGrowingAtItsLimit) {
   EXPECT_EQ(reply.size(), kMaxReplyChars);
 }
 
-// The whole reply for the listing: no limit of eleven, and an empty line ends nothing.
-TEST(ListBuilding, ReplyLinesAreEveryNonEmptyLine) {
+// The whole reply for the listing: no limit of eleven, an empty line ends nothing,
+// and a last piece that lost its CR LF to a close or the cap is no line.
+TEST(ListBuilding, ReplyLinesAreEveryNonEmptyWholeLine) {
   const std::pair<QString, QStringList> cases[] = {
       {u""_qs, {}},
       {u"\r\n\r\n"_qs, {}},
       {u"a\r\n\r\nb\r\n"_qs, {u"a"_qs, u"b"_qs}},
-      {u"a\nb\r\nc"_qs, {u"a\nb"_qs, u"c"_qs}},  // a lone LF or CR stays inside its line
+      {u"a\nb\r\nc\r\n"_qs, {u"a\nb"_qs, u"c"_qs}},  // a lone LF or CR stays inside its line
       {u"a\r\rb\r\n"_qs, {u"a\r\rb"_qs}},
+      {u"a\r\n127.0.0.8:10052 local pri"_qs, {u"a"_qs}},
+      {u"a\r\nb\r"_qs, {u"a"_qs}},
+      {u"no line end at all"_qs, {}},
   };
   for (const auto& [reply, lines] : cases) EXPECT_EQ(serverlist::ReplyLines(reply), lines) << reply.toStdString();
   QString fourteen;

@@ -74,10 +74,14 @@ TEST(ListServerClient, TheEndComesAfterTheWholeReply) {
   client.Connect({{u"127.0.0.1"_qs, server.port()}});
   ASSERT_TRUE(ended.wait(15000));
   EXPECT_TRUE(endedWhole) << received.size() << " of " << big.size();
-  // Closing it ourselves announces no end.
-  client.Connect({{u"127.0.0.1"_qs, server.port()}});
+  // Closing it ourselves announces no end, even with the server's close on its way.
+  FakeListServer small({kReply});
+  small.closeAfterReply = true;
+  QSignalSpy arrived(&client, &ListServerClient::DataArrival);
+  client.Connect({{u"127.0.0.1"_qs, small.port()}});
+  ASSERT_TRUE(arrived.wait(5000));
   client.Close();
-  QTest::qWait(100);
+  QTest::qWait(200);
   EXPECT_EQ(ended.size(), 1);
 }
 

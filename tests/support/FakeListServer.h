@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <sys/socket.h>
+
 namespace testing_support {
 
 // A list server on 127.0.0.1 that writes its reply in the given pieces, one every
@@ -26,6 +28,7 @@ class FakeListServer : public QObject {
   quint16 port() const { return server_.serverPort(); }
   int connections = 0;
   bool closeAfterReply = false;  // as a real list server does
+  bool resetAfterReply = false;  // ends with a reset instead
 
   // Ends every connection as a list server does after its reply.
   void CloseAll() {
@@ -45,9 +48,17 @@ class FakeListServer : public QObject {
           guarded->write(piece);
           guarded->flush();
           if (last && closeAfterReply) guarded->disconnectFromHost();
+          if (last && resetAfterReply) Reset(*guarded);
         }
       });
     }
+  }
+
+  // A close with no lingering sends a reset, not a FIN.
+  static void Reset(QTcpSocket& socket) {
+    const linger now{1, 0};
+    ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    socket.abort();
   }
 
   QTcpServer server_;

@@ -103,6 +103,7 @@ class FakeEcho : public net::Echo {
 class FakeListConnection : public serverlist::ListConnection {
  public:
   QList<QList<serverlist::ListServer>> connects;
+  QStringList passedOver;  // the reasons, one per server passed over
   int closes = 0;
 
   void Close() override {
@@ -111,6 +112,10 @@ class FakeListConnection : public serverlist::ListConnection {
   }
   void Connect(const QList<serverlist::ListServer>& servers) override { connects.append(servers); }
   QString GetData() override { return std::exchange(buffered_, QString()); }
+  void PassOver(const QString& reason) override {
+    passedOver << reason;
+    buffered_.clear();
+  }
 
   void Deliver(const QString& text) {
     buffered_ += text;

@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "listing/PrintListing.h"
+
+#include "listing/JsonOutput.h"
+#include "listing/TableOutput.h"
+
+#include <QEventLoop>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace listing {
+namespace {
+
+bool Write(QByteArrayView bytes, std::FILE* to) {
+  return std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), to) == static_cast<size_t>(bytes.size());
+}
+
+void Say(const QString& line) {
+  Write(line.toLocal8Bit(), stderr);
+  std::fflush(stderr);
+}
+
+ListingResult RunToEnd(ListingServices services) {
+  Listing listing(WithDefaults(std::move(services)));
+  std::optional<ListingResult> result;
+  QEventLoop loop;
+  QObject::connect(&listing, &Listing::Finished, &loop, [&](const ListingResult& finished) {
+    result = finished;
+    loop.quit();
+  });
+  listing.Start();
+  if (!result) loop.exec();
+  return *result;
+}
+
+// The table goes out a row at a time; stdio gathers the rows into few writes.
+bool WriteOut(const ListingRequest& request, const QList<ListedServer>& servers) {
+  const bool written = request.json ? Write(JsonText(servers), stdout)
+                                    : WriteTable(servers, [](const QString& row) { return Write(row.toUtf8(), stdout); });
+  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
+}  // namespace
+
+int PrintListing(const ListingRequest& request, ListingServices services) {
+  ListingResult result = RunToEnd(std::move(services));
+  if (!result.ok()) {
+    for (const QString& reason : result.failures) Say(serverlist::FailureLine(reason));
+    return 1;
+  }
+  if (result.notPinged > 0)
+    Say(QStringLiteral("brisklet: %1 more servers not pinged: a listing pings at most %2\n")
+            .arg(result.notPinged)
+            .arg(kMaxProbedServers));
+  SortServers(result.servers, request.sort);
+  // A closed pipe must fail the write, not end the program unannounced.
+  std::signal(SIGPIPE, SIG_IGN);
+  errno = 0;
+  if (!WriteOut(request, result.servers)) {
+    const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write failed");
+    Say(QStringLiteral("brisklet: cannot write the listing: %1\n").arg(why));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace listing

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "listing/ListedServer.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace listing {
+
+// A list server names the servers, so it could aim the listing's traffic at any
+// host: a listing probes at most this many servers (address and port), and each
+// of them once, however often and in whatever order the reply names them.
+inline constexpr qsizetype kMaxProbedServers = 1024;
+
+// One server to probe, and the rows of the listing that name it.
+struct ProbeTarget {
+  QString address;
+  std::optional<quint16> port;
+  QList<qsizetype> rows;  // indices into the listed servers
+};
+
+struct ProbeTargets {
+  QList<ProbeTarget> targets;  // the first kMaxProbedServers, in the reply's order
+  qsizetype leftOut = 0;       // how many more servers there were, not probed
+};
+
+// The pingable servers, one target per address and port.
+ProbeTargets PickProbeTargets(const QList<ListedServer>& servers);
+
+// The same targets, one per address, each with the rows of all of its ports:
+// several servers on one host share one ICMP echo and its round trip.
+QList<ProbeTarget> PerAddress(const QList<ProbeTarget>& targets);
+
+}  // namespace listing
