@@ -96,6 +96,19 @@ QString RawUptime(QStringView L) {
   return Mid(L, u, w - u);
 }
 
+std::optional<quint16> GamePort(QStringView line) {
+  const qsizetype colon = line.indexOf(u':');
+  if (colon < 0) return std::nullopt;
+  QStringView digits = line.sliced(colon + 1);
+  if (const qsizetype blank = digits.indexOf(u' '); blank >= 0) digits = digits.first(blank);
+  if (digits.isEmpty() || digits.size() > 5) return std::nullopt;
+  for (const QChar c : digits)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  const int port = digits.toInt();
+  if (port < 1 || port > 65535) return std::nullopt;
+  return static_cast<quint16>(port);
+}
+
 std::optional<float> ToSingle(QStringView text) {
   qsizetype begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
