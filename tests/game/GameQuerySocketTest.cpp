@@ -7,9 +7,9 @@
 #include <QTest>
 #include <map>
 
-#include "game/Checksum.h"
 #include "game/GameQuerySocket.h"
 #include "support/FakeGameServer.h"
+#include "support/GameAnswers.h"
 #include "support/Wait.h"
 
 using namespace std::chrono_literals;
@@ -18,30 +18,18 @@ using game::PingOutcome;
 using game::PingResult;
 using Answer = testing_support::FakeGameServer::Answer;
 using From = testing_support::FakeGameServer::From;
+using testing_support::ExtendedStatus;
 using testing_support::FakeGameServer;
+using testing_support::PlainStatus;
+using testing_support::Pong;
 
 namespace {
-
-bool IsPing(const QByteArray& r) { return r.size() >= 4 && r[2] == 0x03; }
-bool IsQuery(const QByteArray& r) { return r.size() >= 4 && r[2] == 0x05; }
-
-QByteArray Pong(char number) { return game::WithChecksum(QByteArray("\x04", 1) + number + QByteArray(4, 0) + '\x02'); }
-QByteArray PlainStatus(char number) {
-  return game::WithChecksum(QByteArray("\x06", 1) + number + QByteArray(4, 0) + "24  " +
-                            QByteArray("\x03\x00\x02\x10\x04", 5) + "Cave" + '\0');
-}
-// Extended, with a roster of one and the level "lv": number 0, as such servers send it.
-QByteArray ExtendedStatus() {
-  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + "\x01\x01\x02\x10\x04" + "Cave" +
-                            QByteArray("\x00\x00\x0a\x00\x00\x00\x00", 7) + "|Ann" + QByteArray("\x00\x07\x01", 3) +
-                            "lv" + '\0');
-}
 
 // An honest server: both answers after delay.
 FakeGameServer::Script Honest(std::chrono::milliseconds delay, bool extended = false) {
   return [=](const QByteArray& r) -> QList<Answer> {
-    if (IsPing(r)) return {{Pong(r[3]), delay}};
-    if (IsQuery(r)) return {{extended ? ExtendedStatus() : PlainStatus(r[3]), delay}};
+    if (testing_support::IsGamePing(r)) return {{Pong(r[3]), delay}};
+    if (testing_support::IsStatusQuery(r)) return {{extended ? ExtendedStatus() : PlainStatus(r[3]), delay}};
     return {};
   };
 }
@@ -117,7 +105,9 @@ TEST(GameQuerySocket, AServerThatAnswersIn30MsReadsItsRoundTripAndStatus) {
 // each reported with its own ticket.
 TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   const auto forged = [](std::function<QList<Answer>(char number)> forge) {
-    return [forge](const QByteArray& r) { return IsPing(r) || IsQuery(r) ? forge(r[3]) : QList<Answer>{}; };
+    return [forge](const QByteArray& r) {
+      return testing_support::IsGamePing(r) || testing_support::IsStatusQuery(r) ? forge(r[3]) : QList<Answer>{};
+    };
   };
   const struct {
     const char* what;
