@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -82,7 +83,7 @@ class FakeGameServer {
     while (!stop_) {
       SendDue();
       pollfd p{sockets_[0], POLLIN, 0};
-      if (::poll(&p, 1, 2) <= 0) continue;
+      if (::poll(&p, 1, WaitMs()) <= 0) continue;
       char buffer[2048];
       sockaddr_in from{};
       socklen_t length = sizeof from;
@@ -95,6 +96,14 @@ class FakeGameServer {
       }
       for (const Answer& answer : script_(request)) due_.push_back({Clock::now() + answer.after, answer, from});
     }
+  }
+
+  // Until the next answer is due, at most 2 ms: a delay is kept to well under a millisecond.
+  int WaitMs() const {
+    int wait = 2;
+    for (const Due& d : due_)
+      wait = std::min<int>(wait, std::chrono::duration_cast<std::chrono::milliseconds>(d.at - Clock::now()).count());
+    return std::max(wait, 0);
   }
 
   void SendDue() {
