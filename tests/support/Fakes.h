@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "game/GameQuery.h"
 #include "net/Echo.h"
 #include "net/Resolver.h"
 #include "serverlist/ListConnection.h"
@@ -98,26 +97,6 @@ class FakeEcho : public net::Echo {
 
  private:
   bool inFlight_ = false;
-};
-
-// The game's queries, recorded; answered when the test says.
-class FakeGameQuery : public game::GameQuery {
- public:
-  struct Request {
-    quint64 ticket;
-    QHostAddress address;
-    quint16 port;
-    Ask ask;
-  };
-  QList<Request> requests;
-
-  void Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) override {
-    requests.append({ticket, address, port, ask});
-  }
-
-  // Answers the newest request's ping, or its status.
-  void AnswerPing(game::PingResult result) { emit PingFinished(requests.last().ticket, result); }
-  void AnswerStatus(std::optional<game::Status> status) { emit StatusFinished(requests.last().ticket, status); }
 };
 
 // A list server connection that the test feeds by hand.

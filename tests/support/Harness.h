@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "support/FakeGameQuery.h"
 #include "support/Fakes.h"
 #include "support/Wait.h"
 #include "text/Cp1252.h"
