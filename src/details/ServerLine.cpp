@@ -128,6 +128,12 @@ QString RawUptime(QStringView L) {
   return Mid(L, u, w - u);
 }
 
+std::optional<quint16> GamePort(QStringView line) {
+  std::optional<quint16> port;
+  RunStep([&] { port = ReadPort(line); });
+  return port;
+}
+
 std::optional<float> ToSingle(QStringView text) {
   qsizetype begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;

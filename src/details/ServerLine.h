@@ -51,6 +51,10 @@ LineFields ReadServerLine(QStringView line);
 // " [", the blanks included. Throws text::StepFailed where the line has no such text.
 QString RawUptime(QStringView line);
 
+// The game port of a line: the digits after its first ":", up to a blank or the
+// end, from 1 to 65535; nothing for anything else.
+std::optional<quint16> GamePort(QStringView line);
+
 // A decimal number with blanks around it, an optional sign and an optional point.
 // Anything else, or a value beyond single precision, gives nothing.
 std::optional<float> ToSingle(QStringView text);

@@ -5,12 +5,15 @@
 
 #include "details/HostGuess.h"
 #include "details/ServerLine.h"
+#include "game/GameQuery.h"
 #include "launch/GamePaths.h"
 #include "net/NameLookups.h"
+#include "net/AddressValue.h"
 #include "net/Sockets.h"
 #include "window/AppIcon.h"
 #include "window/FieldLabel.h"
 #include "window/HotSpot.h"
+#include "window/PingField.h"
 #include "window/ServerList.h"
 #include "window/WindowLayout.h"
 
@@ -20,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,13 +41,12 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
   return frame;
 }
 
-const QString kPingNotPermittedTip = QStringLiteral(
-    "This system lets Brisklet open no ICMP socket, and no ping program was found. "
-    "Install iputils-ping, or see \"Ping\" in Brisklet's README.");
-
-// A tool tip is read as markup when it looks like markup; outside text never is.
-QString PlainToolTip(const QString& text) {
-  return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+// The address the field shows, for the game's queries; none where it shows no address.
+QHostAddress GameAddress(const QString& shown) {
+  const net::AddressValue address = net::ParseAddress(shown);
+  if (address == net::kNoAddress) return {};
+  const net::Octets o = net::OctetsOf(address);
+  return QHostAddress(quint32(o[0]) << 24 | quint32(o[1]) << 16 | quint32(o[2]) << 8 | o[3]);
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ void BriskletWindow::CreateDetailFields(QWidget* frame) {
     auto* value = new FieldLabel(frame);
     value->setObjectName(QString::fromLatin1(valueName));
     value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    value->setAccessibleDescription(caption);
+    value->SetCaption(caption);
     return value;
   };
   Label15 = row("Label5", QStringLiteral("Server Name:"), "Label15");
@@ -204,6 +205,8 @@ void BriskletWindow::ConnectHandlers() {
   connect(Label12, &HotSpot::Click, this, &BriskletWindow::Label12_Click);
   connect(lookups_, &net::NameLookups::Finished, this, &BriskletWindow::ShowLookups);
   connect(services_.echo.get(), &net::Echo::Finished, this, &BriskletWindow::ShowEcho);
+  connect(services_.gameQuery.get(), &game::GameQuery::PingFinished, this, &BriskletWindow::ShowGamePing);
+  connect(services_.gameQuery.get(), &game::GameQuery::StatusFinished, this, &BriskletWindow::ShowStatus);
 }
 
 void BriskletWindow::Form_Load() {
@@ -259,6 +262,8 @@ void BriskletWindow::List2_Click() {
   for (QLabel* field : {HSt, SUp, VRe}) field->setText(details::kNoValue);
   List1.SetListIndex(List2->currentRow());
   const QString addressPart = ShowServerLine(List1.Text());
+  gamePort_ = details::GamePort(List1.Text());
+  PCo->SetTip(QString());  // until this server's roster comes
 
   const bool showsAddress = details::ShowsAddress(IPa->text());
   lookups_->Start({++selection_, showsAddress ? std::optional(IPa->text()) : std::nullopt, addressPart});
@@ -266,7 +271,7 @@ void BriskletWindow::List2_Click() {
   if (!net::SocketsStartup()) {
     services_.showMessage(this, QMessageBox::NoIcon, net::kSocketsStartupFailedText);
   } else {
-    StartEcho();
+    StartPing(game::GameQuery::Ask::PingAndStatus);
     Pinger->start(services_.pingIntervalMs);
   }
 
@@ -299,20 +304,49 @@ void BriskletWindow::ShowLookups(const net::LookupResult& result) {
   emit DetailsResolved();
 }
 
-void BriskletWindow::StartEcho() { services_.echo->PingHost(++echoTicket_, IPa->text()); }
+// The game's ping and the echo go out together, to whatever IPa shows.
+void BriskletWindow::StartPing(game::GameQuery::Ask ask) {
+  ping_ = {++ping_.ticket};
+  services_.echo->PingHost(ping_.ticket, IPa->text());
+  const QHostAddress address = GameAddress(IPa->text());
+  if (address.isNull() || !gamePort_) return;
+  ping_.port = gamePort_;
+  if (ask == game::GameQuery::Ask::PingAndStatus) statusTicket_ = ping_.ticket;
+  services_.gameQuery->Query(ping_.ticket, address, *gamePort_, ask);
+}
 
 void BriskletWindow::Pinger_Timer() {
   if (services_.echo->InFlight()) return;  // one echo at a time
   if (!net::SocketsStartup()) return;
-  StartEcho();
+  StartPing(game::GameQuery::Ask::Ping);
 }
 
 void BriskletWindow::ShowEcho(quint64 ticket, net::EchoReply reply) {
-  if (ticket != echoTicket_) return;
-  PIn->setText(net::PingText(reply));
-  PIn->setToolTip(reply.Status == net::EchoStatus::NotPermitted ? kPingNotPermittedTip : QString());
+  if (ticket != ping_.ticket) return;
+  ping_.echo = reply;
+  ShowPing();
   if (!net::SocketsCleanup()) services_.showMessage(this, QMessageBox::Warning, net::kSocketsCleanupFailedText);
+}
+
+void BriskletWindow::ShowGamePing(quint64 ticket, game::PingResult result) {
+  if (ticket != ping_.ticket) return;
+  ping_.game = result;
+  ShowPing();
+}
+
+void BriskletWindow::ShowPing() {
+  if (ping_.shown) return;
+  const auto shown = PingFieldFor(ping_.port, ping_.game, ping_.echo);
+  if (!shown) return;
+  ping_.shown = true;
+  PIn->setText(shown->text);
+  PIn->SetTip(shown->tip);
   emit PingShown();
+}
+
+void BriskletWindow::ShowStatus(quint64 ticket, const std::optional<game::Status>& status) {
+  if (ticket != statusTicket_ || !status || !status->roster) return;
+  PCo->SetTip(RosterTip(*status->roster));
 }
 
 void BriskletWindow::Command1_Click() {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "game/GameQuery.h"
 #include "serverlist/ListBuilding.h"
 #include "window/HiddenList.h"
 #include "window/Services.h"
@@ -22,6 +23,7 @@ struct LookupResult;
 
 namespace window {
 
+class FieldLabel;
 class HotSpot;
 class ServerList;
 
@@ -54,7 +56,7 @@ class BriskletWindow : public QWidget {
   void ListBuilt();
   // A selection's host name and host guess are shown.
   void DetailsResolved();
-  // An echo's outcome is shown in the ping field.
+  // A ping's outcome (the game's or the echo's) is shown in the ping field.
   void PingShown();
 
  private slots:
@@ -80,15 +82,29 @@ class BriskletWindow : public QWidget {
   // Reads the selected line into the detail fields; returns its address part.
   QString ShowServerLine(const QString& line);
   void ShowLookups(const net::LookupResult& result);
+  void StartPing(game::GameQuery::Ask ask);
   void ShowEcho(quint64 ticket, net::EchoReply reply);
-  void StartEcho();
+  void ShowGamePing(quint64 ticket, game::PingResult result);
+  void ShowPing();
+  void ShowStatus(quint64 ticket, const std::optional<game::Status>& status);
   void SelectGamePath(int index);
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption);
 
   Services services_;
   net::NameLookups* lookups_ = nullptr;
   quint64 selection_ = 0;   // the newest selection; older lookup results are dropped
-  quint64 echoTicket_ = 0;  // the newest echo; older replies are dropped
+  // The newest ping: the game's and the echo go out together with one ticket, and
+  // the field waits for the game's. Older answers are dropped.
+  struct PingRound {
+    quint64 ticket = 0;
+    std::optional<quint16> port;  // the game port asked; none when the game is not asked
+    std::optional<game::PingResult> game;
+    std::optional<net::EchoReply> echo;
+    bool shown = false;
+  };
+  PingRound ping_;
+  std::optional<quint16> gamePort_;  // the selected line's
+  quint64 statusTicket_ = 0;         // the selection's status query; older answers are dropped
 
   // Controls that are never shown.
   HiddenList List1{{QStringLiteral("Hey"), QStringLiteral("Hi"), QStringLiteral("Sup"), QStringLiteral("G'dawg?")}};
@@ -103,8 +119,8 @@ class BriskletWindow : public QWidget {
 
   ServerList* List2 = nullptr;
   QLabel* sCount = nullptr;
-  QLabel *Label15 = nullptr, *SNa = nullptr, *PCo = nullptr, *VRe = nullptr, *GTy = nullptr, *SUp = nullptr;
-  QLabel *IPa = nullptr, *HOs = nullptr, *PIn = nullptr, *HSt = nullptr;
+  FieldLabel *Label15 = nullptr, *SNa = nullptr, *PCo = nullptr, *VRe = nullptr, *GTy = nullptr, *SUp = nullptr;
+  FieldLabel *IPa = nullptr, *HOs = nullptr, *PIn = nullptr, *HSt = nullptr;
   QComboBox* Combo1 = nullptr;
   QPushButton *Command1 = nullptr, *Command2 = nullptr;
   QCheckBox *spy = nullptr, *full = nullptr;

@@ -4,6 +4,7 @@
 #include "window/FieldLabel.h"
 
 #include <QAccessibleWidget>
+#include <QTextDocument>
 
 namespace window {
 namespace {
@@ -26,6 +27,20 @@ QAccessibleInterface* MakeFieldAccessible(const QString& /*key*/, QObject* objec
 }  // namespace
 
 FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void FieldLabel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  setAccessibleDescription(caption);
+}
+
+void FieldLabel::SetTip(const QString& tip) {
+  setToolTip(PlainToolTip(tip));
+  setAccessibleDescription(tip.isEmpty() ? caption_ : caption_ + u'\n' + tip);
+}
+
+QString PlainToolTip(const QString& text) {
+  return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 void FieldLabel::InstallAccessibility() {
   static const bool installed = [] {

@@ -16,8 +16,19 @@ class FieldLabel : public QLabel {
  public:
   explicit FieldLabel(QWidget* parent);
 
+  // The caption the value stands under, which a screen reader gives as its description.
+  void SetCaption(const QString& caption);
+  // A tip (or none) shown as plain text; the description gives it after the caption.
+  void SetTip(const QString& tip);
+
   // Makes screen readers ask FieldLabel for its name; once per program.
   static void InstallAccessibility();
+
+ private:
+  QString caption_;
 };
+
+// A tool tip is read as markup when it looks like markup; outside text never is.
+QString PlainToolTip(const QString& text);
 
 }  // namespace window

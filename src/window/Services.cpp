@@ -3,6 +3,7 @@
 
 #include "window/Services.h"
 
+#include "game/GameQuerySocket.h"
 #include "launch/GameLauncher.h"
 #include "launch/GamePaths.h"
 #include "net/EchoProbe.h"
@@ -19,6 +20,7 @@ Services WithDefaults(Services s) {
   if (!s.resolver) s.resolver = std::make_shared<net::SystemResolver>();
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
   if (!s.echo) s.echo = std::make_shared<net::EchoProbe>();
+  if (!s.gameQuery) s.gameQuery = std::make_shared<game::GameQuerySocket>();
   if (!s.startGame) s.startGame = launch::StartGame;
   if (!s.showMessage) {
     s.showMessage = [](QWidget* window, QMessageBox::Icon icon, const QString& text) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "game/GameQuery.h"
 #include "launch/JoinCommand.h"
 #include "net/Echo.h"
 #include "net/Resolver.h"
@@ -28,6 +29,7 @@ struct Services {
   std::shared_ptr<net::Resolver> resolver;                         // default: the system's
   std::shared_ptr<serverlist::ListConnection> listConnection;      // default: TCP
   std::shared_ptr<net::Echo> echo;                                 // default: ICMP
+  std::shared_ptr<game::GameQuery> gameQuery;                      // default: the game's own, on UDP
   int pingIntervalMs = 2000;
   std::function<bool(const launch::GameCommand&)> startGame;       // default: a detached process
   // default: a modal box over the window

@@ -176,6 +176,20 @@ TEST(ServerLine, AFreshReadSaysWhatItRead) {
   EXPECT_FALSE(far.port);
 }
 
+TEST(ServerLine, TheGamePort) {
+  const std::pair<const char*, std::optional<quint16>> cases[] = {
+      {"192.0.2.1:10052 local public battle 1.24   60 [1] A", 10052},
+      {"192.0.2.1:1", 1},
+      {"192.0.2.1:65535 x", 65535},
+      {"192.0.2.1:65536 x", std::nullopt},
+      {"192.0.2.1:0 x", std::nullopt},
+      {"192.0.2.1: 10052", std::nullopt},
+      {"192.0.2.1:10o52 x", std::nullopt},
+      {"192.0.2.1 10052", std::nullopt},
+  };
+  for (const auto& [line, port] : cases) EXPECT_EQ(details::GamePort(QString::fromLatin1(line)), port) << line;
+}
+
 TEST(ServerLine, NumbersForTheUptime) {
   const struct {
     const char* text;

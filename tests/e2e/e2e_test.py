@@ -103,7 +103,9 @@ def run(app_process, record):
         check("the window appears on the accessibility bus", False, True)
         return
     named = lambda role, name: find(app, lambda n: n.getRoleName() == role and n.name == name)
-    value = lambda caption: find(app, lambda n: n.getRoleName() == "label" and n.description == caption).name
+    # A field's description is its caption, and on a further line a tip when it has one.
+    value = lambda caption: find(
+        app, lambda n: n.getRoleName() == "label" and n.description.split("\n")[0] == caption).name
 
     check("servers before List", named("label", "Servers Up: 0") is not None, True)
     click(named("push button", "List"))

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "support/FakeGameQuery.h"
 #include "support/Fakes.h"
 #include "support/Wait.h"
 #include "text/Cp1252.h"
@@ -36,6 +37,7 @@ struct WindowHarness {
     services.resolver = resolver;
     services.listConnection = list;
     services.echo = echo;
+    services.gameQuery = game;
     services.showMessage = [this](QWidget*, QMessageBox::Icon, const QString& text) { messages << text; };
     if (adjust) adjust(services);
     window = std::make_unique<window::BriskletWindow>(std::move(services));
@@ -92,6 +94,7 @@ struct WindowHarness {
   std::shared_ptr<FakeResolver> resolver = std::make_shared<FakeResolver>();
   std::shared_ptr<FakeListConnection> list = std::make_shared<FakeListConnection>();
   std::shared_ptr<FakeEcho> echo = std::make_shared<FakeEcho>();
+  std::shared_ptr<FakeGameQuery> game = std::make_shared<FakeGameQuery>();
   QStringList messages;
   std::unique_ptr<window::BriskletWindow> window;
 };

@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/Harness.h"
-
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QTextDocument>
+
+#include "support/Harness.h"
+
+using game::GameQuery;
+using game::PingOutcome;
 using net::EchoReply;
 using net::EchoStatus;
 using testing_support::WindowHarness;
@@ -15,6 +20,16 @@ const QByteArray kReply =
     "127.0.0.1:10052 local public battle 1.24   60 [1] First\r\n"
     "127.0.0.2:10052 local public battle 1.24   60 [1] Second\r\n"
     "127.0.0.3:10052 mirror private ctf 1.21   60 [1] Hidden\r\n";
+
+const game::PingResult kGameSilent{PingOutcome::NoAnswer, 0};
+
+QString PlainTip(QWidget* w) {
+  QTextDocument tip;
+  tip.setHtml(w->toolTip());
+  return tip.toPlainText();
+}
+
+QString Description(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description); }
 
 QStringList Addresses(const testing_support::FakeEcho& echo) {
   QStringList addresses;
@@ -33,13 +48,16 @@ TEST(Ping, TicksFollowTheSelection) {
   EXPECT_EQ(Addresses(*h.echo), QStringList{u"127.0.0.1"_qs});
   EXPECT_TRUE(h.Timer("Pinger")->isActive());
   EXPECT_EQ(h.Timer("Pinger")->interval(), 1500);
+  h.game->AnswerPing(kGameSilent);
   h.echo->Answer({EchoStatus::Replied, 23});
   EXPECT_EQ(h.Caption("PIn"), u"23 ms");
 
   h.Invoke("Pinger_Timer");
+  h.game->AnswerPing(kGameSilent);
   h.echo->Answer({EchoStatus::Replied, 0});
   EXPECT_EQ(h.Caption("PIn"), u"0 ms");
   h.List2()->setCurrentRow(1);
+  h.game->AnswerPing(kGameSilent);
   h.echo->Answer({EchoStatus::TimedOut, 0});
   EXPECT_EQ(h.Caption("PIn"), u"no reply");
   h.Invoke("Pinger_Timer");
@@ -75,6 +93,7 @@ TEST(Ping, AnEchoThatAnswersAfterANewerOneIsDropped) {
   h.List2()->setCurrentRow(0);
   const quint64 first = h.echo->requests.last().ticket;
   h.List2()->setCurrentRow(1);
+  h.game->AnswerPing(kGameSilent);
   h.echo->Answer({EchoStatus::Replied, 40});
   EXPECT_EQ(h.Caption("PIn"), u"40 ms");
   h.echo->AnswerTicket(first, {EchoStatus::TimedOut, 0});
@@ -85,10 +104,114 @@ TEST(Ping, WithNoWayToPingTheFieldSaysSoAndPointsToTheReadme) {
   WindowHarness h;
   h.ListReply(kReply);
   h.List2()->setCurrentRow(0);
+  h.game->AnswerPing(kGameSilent);
   h.echo->Answer({EchoStatus::NotPermitted, 0});
   EXPECT_EQ(h.Caption("PIn"), u"not permitted");
   EXPECT_TRUE(h.Control("PIn")->toolTip().contains(u"README")) << h.Control("PIn")->toolTip().toStdString();
   h.Invoke("Pinger_Timer");
+  h.game->AnswerPing({PingOutcome::Answered, 3000});
+  EXPECT_FALSE(h.Control("PIn")->toolTip().contains(u"README"));
+}
+
+// The game's ping and the echo go out together; the game's round trip wins, and
+// the echo's shows only once the game did not answer. The tip says which it was.
+TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
+  WindowHarness h;
+  h.ListReply(kReply);
+  h.List2()->setCurrentRow(0);
+  ASSERT_EQ(h.game->requests.size(), 1);
+  EXPECT_EQ(h.game->requests[0].address, QHostAddress(u"127.0.0.1"_qs));
+  EXPECT_EQ(h.game->requests[0].port, 10052);
+  EXPECT_EQ(h.game->requests[0].ask, GameQuery::Ask::PingAndStatus);
+  EXPECT_EQ(h.game->requests[0].ticket, h.echo->requests[0].ticket);
+  QWidget* field = h.Control("PIn");
+
   h.echo->Answer({EchoStatus::Replied, 3});
+  EXPECT_EQ(h.Caption("PIn"), u"x");  // the game may still answer
+  h.game->AnswerPing({PingOutcome::Answered, 23900});
+  EXPECT_EQ(h.Caption("PIn"), u"23 ms");
+  EXPECT_EQ(PlainTip(field), u"Measured with the game's own ping on UDP port 10052.");
+  EXPECT_EQ(Description(field), u"Ping:\n"_qs + PlainTip(field));
+
+  const struct {
+    game::PingResult game;
+    EchoReply echo;
+    QString text, tip;
+  } ticks[] = {
+      {kGameSilent,
+       {EchoStatus::Replied, 5},
+       u"5 ms"_qs,
+       u"Measured with an ICMP echo: the game did not answer its ping on UDP port 10052."_qs},
+      {{PingOutcome::Refused, 0},
+       {EchoStatus::TimedOut, 0},
+       u"no reply"_qs,
+       u"Neither the game's ping on UDP port 10052 nor an ICMP echo was answered."_qs},
+      {{PingOutcome::Answered, 7000},
+       {EchoStatus::TimedOut, 0},
+       u"7 ms"_qs,
+       u"Measured with the game's own ping on UDP port 10052."_qs},
+  };
+  for (const auto& t : ticks) {
+    h.Invoke("Pinger_Timer");
+    EXPECT_EQ(h.game->requests.last().ask, GameQuery::Ask::Ping);  // one status query a selection
+    h.echo->Answer(t.echo);
+    h.game->AnswerPing(t.game);
+    EXPECT_EQ(h.Caption("PIn"), t.text);
+    EXPECT_EQ(PlainTip(field), t.tip);
+    EXPECT_EQ(Description(field), u"Ping:\n"_qs + t.tip);
+  }
+}
+
+TEST(Ping, AGamePingForAnOlderSelectionIsDropped) {
+  WindowHarness h;
+  h.ListReply(kReply);
+  h.List2()->setCurrentRow(0);
+  const quint64 first = h.game->requests.last().ticket;
+  h.List2()->setCurrentRow(1);
+  EXPECT_EQ(h.game->requests.last().address, QHostAddress(u"127.0.0.2"_qs));
+  emit h.game->PingFinished(first, {PingOutcome::Answered, 1000});
+  EXPECT_EQ(h.Caption("PIn"), u"x");
+  h.game->AnswerPing(kGameSilent);
+  h.echo->Answer({EchoStatus::Replied, 40});
+  EXPECT_EQ(h.Caption("PIn"), u"40 ms");
+}
+
+TEST(Ping, TheGameOfAPrivateServerIsNeverAsked) {
+  WindowHarness h;
+  h.ListReply(kReply);
+  h.List2()->setCurrentRow(2);
+  h.Invoke("Pinger_Timer");
+  EXPECT_TRUE(h.game->requests.isEmpty());
+  h.echo->Answer({EchoStatus::NotAnAddress, 0});
+  EXPECT_EQ(h.Caption("PIn"), u"no reply");
   EXPECT_TRUE(h.Control("PIn")->toolTip().isEmpty());
+  EXPECT_EQ(Description(h.Control("PIn")), u"Ping:");
+}
+
+// The roster's names, one a line, without colour bars or control characters, as
+// plain text; the field keeps the list server's count.
+TEST(Players, TheRosterOfTheSelectionIsTheFieldsTip) {
+  WindowHarness h;
+  h.ListReply(kReply);
+  h.List2()->setCurrentRow(0);
+  const quint64 first = h.game->requests.last().ticket;
+  QWidget* field = h.Control("PCo");
+  game::Status status;
+  status.roster = QList<game::Player>{{u"|J|azz"_qs, 3, game::Team::Red, false},
+                                      {u"<b>Bold</b>\x1b[2J"_qs, 0, game::Team::Blue, true}};
+  h.game->AnswerStatus(status);
+  EXPECT_EQ(h.Caption("PCo"), u"1");
+  const QString names = u"Jazz\n<b>Bold</b>\uFFFD[2J"_qs;
+  EXPECT_EQ(PlainTip(field), names);
+  EXPECT_EQ(Description(field), u"PlayerCount:\n"_qs + names);
+
+  h.List2()->setCurrentRow(1);
+  EXPECT_TRUE(field->toolTip().isEmpty());  // not the first server's players
+  EXPECT_EQ(Description(field), u"PlayerCount:");
+  emit h.game->StatusFinished(first, status);  // late, for the first selection
+  EXPECT_TRUE(field->toolTip().isEmpty());
+  h.game->AnswerStatus(game::Status{});  // no roster: a plain status, or a private server
+  EXPECT_TRUE(field->toolTip().isEmpty());
+  h.game->AnswerStatus(std::nullopt);
+  EXPECT_TRUE(field->toolTip().isEmpty());
 }

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "game/Status.h"
+
+namespace game {
+
+enum class PingOutcome {
+  Answered,      // a valid pong within the limit
+  Refused,       // the host said nothing listens on that port: the game did not answer
+  NoAnswer,      // no valid pong within the limit
+  NotAnAddress,  // not an IPv4 address, or no port; nothing sent
+  SendFailed,    // the system refused the datagram
+};
+
+struct PingResult {
+  PingOutcome outcome = PingOutcome::NoAnswer;
+  qint64 roundTripUs = 0;  // when answered: from just before the send, in microseconds
+
+  // Whole milliseconds, as the ping field shows them.
+  quint32 RoundTripMs() const { return static_cast<quint32>(roundTripUs / 1000); }
+};
+
+// The game's own ping, and its status query, to any number of game servers at
+// once. The window and the listing query through this seam; GameQuerySocket is
+// the real one.
+//
+//   query.Query(++ticket, QHostAddress(u"192.0.2.1"_qs), 10052, game::Ask::PingAndStatus);
+//   // later, on this thread: PingFinished(ticket, result), then or before it
+//   // StatusFinished(ticket, status)
+class GameQuery : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kLimitMs = 500;
+
+  enum class Ask { Ping, PingAndStatus };
+
+  using QObject::QObject;
+
+  // Sends the ping (and the status query) to address:port. Exactly one PingFinished
+  // comes back with ticket, and with Ask::PingAndStatus exactly one StatusFinished,
+  // each within the limit and never inside this call. A newer query to the same
+  // address and port gives up the older one, which finishes unanswered at once.
+  virtual void Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) = 0;
+
+ signals:
+  void PingFinished(quint64 ticket, game::PingResult result);
+  // Nothing when no valid status came from that address and port within the limit.
+  void StatusFinished(quint64 ticket, std::optional<game::Status> status);
+};
+
+}  // namespace game
+
+Q_DECLARE_METATYPE(game::PingResult)

@@ -1,0 +1,220 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "game/GameQuerySocket.h"
+
+#include <arpa/inet.h>
+#include <linux/errqueue.h>
+#include <netinet/in.h>
+#include <netinet/ip_icmp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "game/Queries.h"
+
+namespace game {
+namespace {
+
+constexpr qint64 kLimitNs = qint64(GameQuery::kLimitMs) * 1000000;
+
+quint64 KeyOf(quint32 address, quint16 port) { return (quint64(address) << 16) | port; }
+quint64 KeyOf(const sockaddr_in& a) { return KeyOf(ntohl(a.sin_addr.s_addr), ntohs(a.sin_port)); }
+
+sockaddr_in AddressOf(quint64 key) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(quint32(key >> 16));
+  a.sin_port = htons(quint16(key));
+  return a;
+}
+
+// A port unreachable that the server's own host sent: nothing listens there.
+bool IsRefusal(const cmsghdr& c, const sockaddr_in& original) {
+  if (c.cmsg_level != IPPROTO_IP || c.cmsg_type != IP_RECVERR ||
+      c.cmsg_len < CMSG_LEN(sizeof(sock_extended_err) + sizeof(sockaddr_in)))
+    return false;
+  sock_extended_err error;
+  sockaddr_in offender;
+  std::memcpy(&error, CMSG_DATA(&c), sizeof error);
+  std::memcpy(&offender, CMSG_DATA(&c) + sizeof error, sizeof offender);
+  return error.ee_origin == SO_EE_ORIGIN_ICMP && error.ee_type == ICMP_DEST_UNREACH &&
+         error.ee_code == ICMP_PORT_UNREACH && offender.sin_addr.s_addr == original.sin_addr.s_addr;
+}
+
+}  // namespace
+
+GameQuerySocket::GameQuerySocket(QObject* parent) : GameQuery(parent) {
+  clock_.start();
+  limit_.setSingleShot(true);
+  limit_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early
+  connect(&limit_, &QTimer::timeout, this, [this] { Expire(); });
+}
+
+GameQuerySocket::~GameQuerySocket() {
+  notifier_.reset();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool GameQuerySocket::Open() {
+  fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return false;
+  // ICMP errors go to the socket's error queue, each with the datagram's destination.
+  const int on = 1;
+  ::setsockopt(fd_, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+  // The error queue makes the socket readable too, so one notifier watches both.
+  notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+    ReadErrors();
+    ReadDatagrams();
+  });
+  return true;
+}
+
+void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) {
+  bool ipv4 = false;
+  const quint32 ip = address.toIPv4Address(&ipv4);
+  if (!ipv4 || port == 0) return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::NotAnAddress);
+  if (fd_ < 0 && !Open()) return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
+  const Key server = KeyOf(ip, port);
+  GiveUp(server);
+  number_ = number_ == 255 ? 1 : number_ + 1;  // never 0, the number of an extended status
+  Pending& p = pending_[server];
+  p = {ticket, number_, true, ask == Ask::PingAndStatus, clock_.nsecsElapsed()};
+  if (!Send(PingDatagram(p.number), server) || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
+    pending_.erase(server);
+    return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
+  }
+  ArmLimit();
+}
+
+bool GameQuerySocket::Send(const QByteArray& datagram, Key server) {
+  const sockaddr_in to = AddressOf(server);
+  // A failure may be an error the kernel kept for an earlier datagram to another
+  // server (it stays in the error queue): try again before giving up.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (::sendto(fd_, datagram.constData(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)
+      return true;
+  }
+  return false;
+}
+
+void GameQuerySocket::ReadErrors() {
+  for (int i = 0; i < kReadsPerTurn; ++i) {
+    char data[64];
+    alignas(cmsghdr) char control[512];
+    sockaddr_in original{};
+    iovec part{data, sizeof data};
+    msghdr message{};
+    message.msg_name = &original;
+    message.msg_namelen = sizeof original;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    if (::recvmsg(fd_, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
+      if (errno == EINTR) continue;
+      return;  // the queue is empty
+    }
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+      if (IsRefusal(*c, original)) End(KeyOf(original), PingResult{PingOutcome::Refused, 0});
+  }
+}
+
+void GameQuerySocket::ReadDatagrams() {
+  char buffer[65536];
+  for (int i = 0; i < kReadsPerTurn; ++i) {
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t got = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    const qint64 atNs = clock_.nsecsElapsed();
+    if (got < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      continue;  // EINTR, or an ICMP error that the error queue holds as well
+    }
+    Take(KeyOf(from), QByteArrayView(buffer, got), atNs);
+  }
+}
+
+// Only a datagram from a server with a query out counts, and only within the limit.
+void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
+  const auto it = pending_.find(from);
+  if (it == pending_.end() || atNs - it->second.sentNs > kLimitNs) return;
+  const Pending& p = it->second;
+  if (p.pingOpen && IsPongTo(datagram, p.number))
+    return FinishPing(from, PingResult{PingOutcome::Answered, (atNs - p.sentNs) / 1000});
+  if (!p.statusOpen) return;
+  if (auto status = ReadStatus(datagram, p.number)) FinishStatus(from, std::move(status));
+}
+
+void GameQuerySocket::Expire() {
+  const qint64 now = clock_.nsecsElapsed();
+  std::vector<std::pair<Key, quint64>> due;
+  for (const auto& [server, p] : pending_)
+    if (now - p.sentNs >= kLimitNs) due.emplace_back(server, p.ticket);
+  for (const auto& [server, ticket] : due) End(server, PingResult{PingOutcome::NoAnswer, 0}, ticket);
+  ArmLimit();
+}
+
+void GameQuerySocket::ArmLimit() {
+  if (pending_.empty()) return limit_.stop();
+  qint64 first = pending_.begin()->second.sentNs;
+  for (const auto& [server, p] : pending_) first = std::min(first, p.sentNs);
+  const qint64 leftNs = first + kLimitNs - clock_.nsecsElapsed();
+  limit_.start(static_cast<int>(std::max<qint64>(0, (leftNs + 999999) / 1000000)));
+}
+
+// Finishes what is still open of the query to server (of ticket, when given): a
+// slot may query that server anew in between, and that query is not this one.
+void GameQuerySocket::End(Key server, PingResult result, std::optional<quint64> ticket) {
+  const auto open = [&]() -> Pending* {
+    const auto it = pending_.find(server);
+    if (it == pending_.end() || (ticket && it->second.ticket != *ticket)) return nullptr;
+    ticket = it->second.ticket;
+    return &it->second;
+  };
+  if (const Pending* p = open(); p && p->pingOpen) FinishPing(server, result);
+  if (const Pending* p = open(); p && p->statusOpen) FinishStatus(server, std::nullopt);
+}
+
+void GameQuerySocket::FinishPing(Key server, PingResult result) {
+  const auto it = pending_.find(server);
+  const quint64 ticket = it->second.ticket;
+  it->second.pingOpen = false;
+  if (!it->second.statusOpen) pending_.erase(it);
+  emit PingFinished(ticket, result);
+}
+
+void GameQuerySocket::FinishStatus(Key server, std::optional<Status> status) {
+  const auto it = pending_.find(server);
+  const quint64 ticket = it->second.ticket;
+  it->second.statusOpen = false;
+  if (!it->second.pingOpen) pending_.erase(it);
+  emit StatusFinished(ticket, std::move(status));
+}
+
+// The older query to a server that is queried anew ends unanswered, after this call.
+void GameQuerySocket::GiveUp(Key server) {
+  const auto it = pending_.find(server);
+  if (it == pending_.end()) return;
+  const Pending p = it->second;
+  pending_.erase(it);
+  FinishLater(p.ticket, p.pingOpen, p.statusOpen, PingOutcome::NoAnswer);
+}
+
+void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, PingOutcome outcome) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, ticket, ping, status, outcome] {
+        if (ping) emit PingFinished(ticket, PingResult{outcome, 0});
+        if (status) emit StatusFinished(ticket, std::nullopt);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace game

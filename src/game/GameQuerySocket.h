@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "game/GameQuery.h"
+
+class QSocketNotifier;
+
+namespace game {
+
+// The real game query: one ordinary UDP socket, no privilege, for every server at
+// once, watched by the event loop so nothing here waits. The socket asks the
+// kernel for its ICMP errors (IP_RECVERR): a port unreachable from the server
+// ends that server's ping at once, though the socket is connected to no one.
+class GameQuerySocket final : public GameQuery {
+  Q_OBJECT
+
+ public:
+  // Datagrams read in one turn of the event loop; the rest wait for the next, so a
+  // flood cannot hold the loop.
+  static constexpr int kReadsPerTurn = 256;
+
+  explicit GameQuerySocket(QObject* parent = nullptr);
+  ~GameQuerySocket() override;
+  GameQuerySocket(const GameQuerySocket&) = delete;
+  GameQuerySocket& operator=(const GameQuerySocket&) = delete;
+
+  void Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) override;
+  // Servers with a ping or a status still awaited.
+  int Outstanding() const { return static_cast<int>(pending_.size()); }
+
+ private:
+  struct Pending {
+    quint64 ticket = 0;
+    std::uint8_t number = 0;
+    bool pingOpen = false;
+    bool statusOpen = false;
+    qint64 sentNs = 0;  // on clock_, just before the ping went out
+  };
+  using Key = quint64;  // address and port
+
+  bool Open();
+  bool Send(const QByteArray& datagram, Key key);
+  void ReadDatagrams();
+  void ReadErrors();
+  void Take(Key from, QByteArrayView datagram, qint64 atNs);
+  void Expire();
+  void ArmLimit();
+  void FinishPing(Key server, PingResult result);
+  void FinishStatus(Key server, std::optional<Status> status);
+  void End(Key server, PingResult result, std::optional<quint64> ticket = std::nullopt);
+  void GiveUp(Key server);
+  void FinishLater(quint64 ticket, bool ping, bool status, PingOutcome outcome);
+
+  int fd_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  QTimer limit_;
+  QElapsedTimer clock_;
+  std::unordered_map<Key, Pending> pending_;
+  std::uint8_t number_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "game/Queries.h"
+
+#include "game/Checksum.h"
+
+namespace game {
+namespace {
+
+constexpr qsizetype kPongSize = 9;  // up to byte 8, the flags
+
+}  // namespace
+
+QByteArray PingDatagram(std::uint8_t number) {
+  const char body[] = {static_cast<char>(Kind::Ping), static_cast<char>(number), 0, 0, 0, 0, '2', '4', ' ', ' '};
+  return WithChecksum(QByteArrayView(body, sizeof body));
+}
+
+QByteArray StatusQuery(std::uint8_t number) {
+  const char body[] = {static_cast<char>(Kind::StatusQuery), static_cast<char>(number), 0x01};
+  return WithChecksum(QByteArrayView(body, sizeof body));
+}
+
+bool IsPongTo(QByteArrayView datagram, std::uint8_t number) {
+  return datagram.size() >= kPongSize && HasValidChecksum(datagram) &&
+         static_cast<std::uint8_t>(datagram[2]) == static_cast<std::uint8_t>(Kind::Pong) &&
+         static_cast<std::uint8_t>(datagram[3]) == number;
+}
+
+}  // namespace game

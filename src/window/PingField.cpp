@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/PingField.h"
+
+#include <QStringList>
+
+#include "game/StatusNames.h"
+
+namespace window {
+namespace {
+
+const QString kPingNotPermittedTip = QStringLiteral(
+    "This system lets Brisklet open no ICMP socket, and no ping program was found. "
+    "Install iputils-ping, or see \"Ping\" in Brisklet's README.");
+
+QString EchoTip(std::optional<quint16> port, net::EchoStatus status) {
+  switch (status) {
+    case net::EchoStatus::Replied:
+      return port ? QStringLiteral("Measured with an ICMP echo: the game did not answer its ping on UDP port %1.")
+                        .arg(*port)
+                  : QStringLiteral("Measured with an ICMP echo.");
+    case net::EchoStatus::NotPermitted:
+      return kPingNotPermittedTip;
+    case net::EchoStatus::NotAnAddress:
+      return QString();
+    case net::EchoStatus::TimedOut:
+    case net::EchoStatus::NoEchoSocket:
+    case net::EchoStatus::SendFailed:
+      break;
+  }
+  return port ? QStringLiteral("Neither the game's ping on UDP port %1 nor an ICMP echo was answered.").arg(*port)
+              : QString();
+}
+
+}  // namespace
+
+std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std::optional<game::PingResult>& game,
+                                          const std::optional<net::EchoReply>& echo) {
+  if (port && game && game->outcome == game::PingOutcome::Answered)
+    return PingFieldText{net::PingText({net::EchoStatus::Replied, game->RoundTripMs()}),
+                         QStringLiteral("Measured with the game's own ping on UDP port %1.").arg(*port)};
+  if (!echo || (port && !game)) return std::nullopt;
+  return PingFieldText{net::PingText(*echo), EchoTip(port, echo->Status)};
+}
+
+QString RosterTip(const QList<game::Player>& roster) {
+  QStringList names;
+  for (const game::Player& player : roster) names << game::ShownName(player.name);
+  return names.join(u'\n');
+}
+
+}  // namespace window
