@@ -306,7 +306,9 @@ void BriskletWindow::ShowLookups(const net::LookupResult& result) {
 
 // The game's ping and the echo go out together, to whatever IPa shows.
 void BriskletWindow::StartPing(game::GameQuery::Ask ask) {
-  ping_ = {++ping_.ticket};
+  const quint64 ticket = ping_.ticket + 1;
+  ping_ = PingRound{};
+  ping_.ticket = ticket;
   services_.echo->PingHost(ping_.ticket, IPa->text());
   const QHostAddress address = GameAddress(IPa->text());
   if (address.isNull() || !gamePort_) return;
