@@ -46,8 +46,8 @@ void DecideAccess(QStringView L, PanelFields& f) {
 std::optional<quint16> ReadPort(QStringView L) {
   const Pos16 c = InStr(L, u":");
   if (c == 0) throw text::StepFailed{};
-  const QStringView rest = L.mid(c.value());
-  const QStringView digits = rest.left(rest.indexOf(u' '));
+  QStringView digits = L.mid(c.value());
+  if (const qsizetype blank = digits.indexOf(u' '); blank >= 0) digits = digits.first(blank);
   if (digits.isEmpty() || digits.size() > 5) return std::nullopt;
   for (QChar d : digits)
     if (d < u'0' || d > u'9') return std::nullopt;
@@ -129,9 +129,13 @@ QString RawUptime(QStringView L) {
 }
 
 std::optional<quint16> GamePort(QStringView line) {
-  std::optional<quint16> port;
-  RunStep([&] { port = ReadPort(line); });
-  return port;
+  // Not a std::optional written from inside RunStep: gcc 12 at -O2 drops its
+  // initialisation on the path where the step fails.
+  try {
+    return ReadPort(line);
+  } catch (const text::StepFailed&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<float> ToSingle(QStringView text) {
