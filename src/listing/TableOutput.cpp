@@ -18,11 +18,7 @@ const Row kHeader = {QStringLiteral("NAME"),    QStringLiteral("ACCESS"), QStrin
                      QStringLiteral("VERSION"), QStringLiteral("TYPE"),   QStringLiteral("UPTIME"),
                      QStringLiteral("ADDRESS"), QStringLiteral("PING")};
 
-// Cut before the control characters are replaced, so a long value costs no more.
-QString Bounded(QStringView text, qsizetype limit) {
-  if (text.size() <= limit) return text::TerminalText(text);
-  return text::TerminalText(text.left(limit - 1)) + u'\u2026';
-}
+QString Bounded(QStringView text, qsizetype limit) { return text::ShortTerminalText(text, limit); }
 
 // A field the line does not give shows as in a fresh details panel.
 QString Shown(const std::optional<QString>& field, qsizetype limit) {

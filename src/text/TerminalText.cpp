@@ -17,4 +17,9 @@ QString TerminalText(QStringView text) {
   return shown;
 }
 
+QString ShortTerminalText(QStringView text, qsizetype limit) {
+  if (text.size() <= limit) return TerminalText(text);
+  return TerminalText(text.left(limit - 1)) + u'\u2026';
+}
+
 }  // namespace text

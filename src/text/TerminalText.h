@@ -19,4 +19,8 @@ bool IsControl(QChar c);
 // that overwrites what was printed before.
 QString TerminalText(QStringView text);
 
+// TerminalText of at most limit characters: a longer text is cut before it is
+// replaced, so a long one costs no more, and its last character is "…".
+QString ShortTerminalText(QStringView text, qsizetype limit);
+
 }  // namespace text

@@ -309,11 +309,13 @@ void BriskletWindow::StartPing(game::GameQuery::Ask ask) {
   const quint64 ticket = ping_.ticket + 1;
   ping_ = PingRound{};
   ping_.ticket = ticket;
+  // A new selection's ticket, even where its game is not asked: an older
+  // selection's status must not land on this one.
+  if (ask == game::GameQuery::Ask::PingAndStatus) statusTicket_ = ping_.ticket;
   services_.echo->PingHost(ping_.ticket, IPa->text());
   const QHostAddress address = GameAddress(IPa->text());
   if (address.isNull() || !gamePort_) return;
   ping_.port = gamePort_;
-  if (ask == game::GameQuery::Ask::PingAndStatus) statusTicket_ = ping_.ticket;
   services_.gameQuery->Query(ping_.ticket, address, *gamePort_, ask);
 }
 

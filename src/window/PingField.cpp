@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include "game/StatusNames.h"
+#include "text/TerminalText.h"
+
+#include <algorithm>
 
 namespace window {
 namespace {
@@ -46,7 +49,9 @@ std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std
 
 QString RosterTip(const QList<game::Player>& roster) {
   QStringList names;
-  for (const game::Player& player : roster) names << game::ShownName(player.name);
+  for (const game::Player& player : roster.first(std::min(roster.size(), kRosterTipLines)))
+    names << text::ShortTerminalText(game::ShownName(player.name), kRosterTipNameLength);
+  if (roster.size() > kRosterTipLines) names << QStringLiteral("and %1 more").arg(roster.size() - kRosterTipLines);
   return names.join(u'\n');
 }
 

@@ -25,6 +25,9 @@ std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std
                                           const std::optional<net::EchoReply>& echo);
 
 // The players of a roster, one a line, as a person is shown their names.
+// A roster as long as a game allows fits a tip; a longer one, or a longer name, is cut.
+inline constexpr qsizetype kRosterTipLines = 64;
+inline constexpr qsizetype kRosterTipNameLength = 40;
 QString RosterTip(const QList<game::Player>& roster);
 
 }  // namespace window

@@ -14,3 +14,17 @@ TEST(TerminalText, EveryControlCharacterAndNothingElseIsReplaced) {
   EXPECT_EQ(text::TerminalText(u"\x1b[2Jname\rX \u20ac"), u"\uFFFD[2Jname\uFFFDX \u20ac"_qs);
   EXPECT_EQ(text::TerminalText(u""), u""_qs);
 }
+
+TEST(TerminalText, AShortTextIsCutBeforeItsControlsAreReplaced) {
+  const struct {
+    const char16_t* text;
+    qsizetype limit;
+    const char16_t* shown;
+  } cases[] = {
+      {u"abcd", 4, u"abcd"},
+      {u"abcde", 4, u"abc\u2026"},
+      {u"a\x1b" u"bcde", 4, u"a\uFFFDb\u2026"},
+      {u"", 1, u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::ShortTerminalText(c.text, c.limit), QString::fromUtf16(c.shown));
+}

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "support/Harness.h"
+#include "window/PingField.h"
 
 using game::GameQuery;
 using game::PingOutcome;
@@ -214,4 +215,24 @@ TEST(Players, TheRosterOfTheSelectionIsTheFieldsTip) {
   EXPECT_TRUE(field->toolTip().isEmpty());
   h.game->AnswerStatus(std::nullopt);
   EXPECT_TRUE(field->toolTip().isEmpty());
+
+  // A private server's game is not asked; the public one's answer, still on its
+  // way, is not this selection's either.
+  h.List2()->setCurrentRow(0);
+  const quint64 publicOne = h.game->requests.last().ticket;
+  h.List2()->setCurrentRow(2);
+  EXPECT_EQ(h.game->requests.last().ticket, publicOne);
+  emit h.game->StatusFinished(publicOne, status);
+  EXPECT_TRUE(field->toolTip().isEmpty());
+}
+
+// A status may name up to 255 players, each up to the datagram's length: the tip
+// stays the size of a game's roster.
+TEST(Players, ALongRosterIsCutToATipsSize) {
+  QList<game::Player> roster;
+  for (int i = 0; i < 70; ++i) roster.append({QString(100, u'x') + QString::number(i), 0, game::Team::Blue, false});
+  const QStringList lines = window::RosterTip(roster).split(u'\n');
+  ASSERT_EQ(lines.size(), window::kRosterTipLines + 1);
+  EXPECT_EQ(lines.first(), QString(window::kRosterTipNameLength - 1, u'x') + u'\u2026');
+  EXPECT_EQ(lines.last(), u"and 6 more");
 }
