@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
@@ -43,13 +44,16 @@ bool IsRefusal(const cmsghdr& c, const sockaddr_in& original) {
   sockaddr_in offender;
   std::memcpy(&error, CMSG_DATA(&c), sizeof error);
   std::memcpy(&offender, CMSG_DATA(&c) + sizeof error, sizeof offender);
-  return error.ee_origin == SO_EE_ORIGIN_ICMP && error.ee_type == ICMP_DEST_UNREACH &&
+  return error.ee_errno == ECONNREFUSED && error.ee_origin == SO_EE_ORIGIN_ICMP && error.ee_type == ICMP_DEST_UNREACH &&
          error.ee_code == ICMP_PORT_UNREACH && offender.sin_addr.s_addr == original.sin_addr.s_addr;
 }
 
 }  // namespace
 
-GameQuerySocket::GameQuerySocket(QObject* parent) : GameQuery(parent) {
+GameQuerySocket::GameQuerySocket(QObject* parent)
+    : GameQuery(parent),
+      // where the numbers start is no guess for one who forges answers blindly
+      number_(static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256))) {
   clock_.start();
   limit_.setSingleShot(true);
   limit_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early
@@ -95,13 +99,23 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
 
 bool GameQuerySocket::Send(const QByteArray& datagram, Key server) {
   const sockaddr_in to = AddressOf(server);
-  // A failure may be an error the kernel kept for an earlier datagram to another
-  // server (it stays in the error queue): try again before giving up.
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (::sendto(fd_, datagram.constData(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)
       return true;
+    // An error the kernel kept for an earlier datagram to another server (it
+    // stays in the error queue) or an interruption: this one was not sent yet.
+    if (errno != ECONNREFUSED && errno != EHOSTUNREACH && errno != ENETUNREACH && errno != EHOSTDOWN &&
+        errno != EINTR)
+      return false;
   }
   return false;
+}
+
+// A refusal counts for the query now out to server only when what came back is
+// that query's own ping or status query: an older or a forged one does not.
+bool GameQuerySocket::RefusesCurrent(Key server, QByteArrayView returned) const {
+  const auto it = pending_.find(server);
+  return it != pending_.end() && IsQueryOf(returned, it->second.number);
 }
 
 void GameQuerySocket::ReadErrors() {
@@ -117,12 +131,15 @@ void GameQuerySocket::ReadErrors() {
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    if (::recvmsg(fd_, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
+    const ssize_t got = ::recvmsg(fd_, &message, MSG_ERRQUEUE | MSG_DONTWAIT);
+    if (got < 0) {
       if (errno == EINTR) continue;
       return;  // the queue is empty
     }
+    const QByteArrayView returned(data, std::min<ssize_t>(got, sizeof data));
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
-      if (IsRefusal(*c, original)) End(KeyOf(original), PingResult{PingOutcome::Refused, 0});
+      if (IsRefusal(*c, original) && RefusesCurrent(KeyOf(original), returned))
+        End(KeyOf(original), PingResult{PingOutcome::Refused, 0});
   }
 }
 

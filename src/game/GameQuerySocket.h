@@ -49,6 +49,7 @@ class GameQuerySocket final : public GameQuery {
 
   bool Open();
   bool Send(const QByteArray& datagram, Key key);
+  bool RefusesCurrent(Key server, QByteArrayView returned) const;
   void ReadDatagrams();
   void ReadErrors();
   void Take(Key from, QByteArrayView datagram, qint64 atNs);
@@ -65,7 +66,7 @@ class GameQuerySocket final : public GameQuery {
   QTimer limit_;
   QElapsedTimer clock_;
   std::unordered_map<Key, Pending> pending_;
-  std::uint8_t number_ = 0;
+  std::uint8_t number_;
 };
 
 }  // namespace game

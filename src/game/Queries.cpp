@@ -28,4 +28,10 @@ bool IsPongTo(QByteArrayView datagram, std::uint8_t number) {
          static_cast<std::uint8_t>(datagram[3]) == number;
 }
 
+bool IsQueryOf(QByteArrayView datagram, std::uint8_t number) {
+  if (datagram.size() < 4) return false;
+  const auto kind = static_cast<Kind>(datagram[2]);
+  return (kind == Kind::Ping || kind == Kind::StatusQuery) && static_cast<std::uint8_t>(datagram[3]) == number;
+}
+
 }  // namespace game

@@ -23,4 +23,8 @@ QByteArray StatusQuery(std::uint8_t number);
 // 0x04, the number, and every byte of the layout up to the flags.
 bool IsPongTo(QByteArrayView datagram, std::uint8_t number);
 
+// Whether datagram begins as a ping or a status query of this number: how an ICMP
+// error that returns what was sent tells which query it answers.
+bool IsQueryOf(QByteArrayView datagram, std::uint8_t number);
+
 }  // namespace game

@@ -69,6 +69,16 @@ TEST(GameDatagrams, PingAndQueryAreTheWorkedOnes) {
   EXPECT_EQ(quint8(game::PingDatagram(200)[3]), 200);
 }
 
+// What an ICMP error returns of a datagram tells which query it refuses.
+TEST(GameDatagrams, AReturnedQueryIsKnownByItsKindAndNumber) {
+  EXPECT_TRUE(game::IsQueryOf(kPing5, 5));
+  EXPECT_TRUE(game::IsQueryOf(kQuery5, 5));
+  EXPECT_TRUE(game::IsQueryOf(kPing5.first(4), 5));
+  EXPECT_FALSE(game::IsQueryOf(kPing5, 6));
+  EXPECT_FALSE(game::IsQueryOf(kPong5, 5));
+  EXPECT_FALSE(game::IsQueryOf(kPing5.first(3), 5));
+}
+
 TEST(GameDatagrams, OnlyAWholeValidPongToTheNumberSentCounts) {
   const struct {
     const char* what;
