@@ -24,8 +24,12 @@ rm -rf "$package"
 mkdir -p "$package/brisklet"
 (cd "$here" && git ls-files -z --cached --others --exclude-standard |
    tar --null --files-from=- --ignore-failed-read -cf -) | tar -xf - -C "$package/brisklet"
+# Where the test command set ccache up, the compilers run through it: the same
+# flags, only a compile seen before is not done again.
+compilers="$PATH"
+if [ -n "${CCACHE_DIR:-}" ] && [ -d /usr/lib/ccache ]; then compilers="/usr/lib/ccache:$PATH"; fi
 (cd "$package/brisklet" &&
-   DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc \
+   PATH="$compilers" DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc \
      >"$package/build.log" 2>&1) || { tail -n 40 "$package/build.log"; fail "dpkg-buildpackage failed"; }
 deb="$(ls "$package"/brisklet_*.deb)"
 echo "package: $(basename "$deb")"

@@ -63,7 +63,7 @@ void ExpectBoundedAndResponsive(const char* pattern) {
 
   const long peakKiB = ResidentPeakKiB();
   EXPECT_GT(peakKiB, 0);
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own shadow memory says nothing about ours
+#if !defined(BRISKLET_ASAN)  // the sanitizer's own shadow memory says nothing about ours
   EXPECT_LT(peakKiB, 100 * 1024) << "peak resident memory in KiB";
 #endif
   // An arrival that handled the whole reply at once would hold the loop for seconds.
