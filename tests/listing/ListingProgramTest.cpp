@@ -77,7 +77,8 @@ TEST(ListingProgram, EveryServerAsATableAndAsJsonWithoutADisplay) {
   const QStringList rows = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 1 + 29) << table.out.constData();
   EXPECT_TRUE(rows[0].startsWith(u"NAME"));
-  const QRegularExpression ping(QStringLiteral("  \\d+ ms$"));
+  // No game listens at those ports: the echo serves.
+  const QRegularExpression ping(QStringLiteral("  \\d+ ms \\(echo\\)$"));
   for (int i = 1, row = 1; i <= testing_support::kFixtureLines; ++i) {
     if (i == testing_support::kFixtureEmptyLine) continue;
     const QString& line = rows[row++];
@@ -109,6 +110,8 @@ TEST(ListingProgram, EveryServerAsATableAndAsJsonWithoutADisplay) {
   EXPECT_TRUE(names.contains(QString::fromLatin1(testing_support::kFixtureMarkupName)));
   for (const QJsonValue& s : servers) {
     EXPECT_EQ(s[u"pingMs"].isDouble(), s[u"public"].toBool()) << s[u"name"].toString().toStdString();
+    EXPECT_EQ(s[u"pingBy"], s[u"public"].toBool() ? QJsonValue(u"echo"_qs) : QJsonValue());
+    EXPECT_TRUE(s[u"live"].isNull());  // no game answers there
     EXPECT_TRUE(s[u"players"].isDouble() && s[u"maxPlayers"].isDouble() && s[u"uptimeSeconds"].isDouble());
   }
   EXPECT_EQ(server.connections, 2);
@@ -138,6 +141,7 @@ TEST(ListingProgram, ABadOptionExitsTwo) {
   const QStringList bad[] = {
       {u"--json"_qs},
       {u"--sort"_qs, u"ping"_qs},
+      {u"--players"_qs},
       {u"--list"_qs, u"--sort"_qs, u"distance"_qs},
       {u"--list"_qs, u"--sort"_qs},
       {u"--list"_qs, u"extra"_qs},
@@ -222,7 +226,7 @@ TEST(ListingProgram, AListServerCannotAimTheEchoes) {
   EXPECT_EQ(echoes.Requests().count(inet_addr("127.0.0.9")), 1);
   const QStringList rows = Rows(outcome);
   ASSERT_EQ(rows.size(), 5001);
-  const QRegularExpression ping(QStringLiteral("  \\d+ ms$"));
+  const QRegularExpression ping(QStringLiteral("  \\d+ ms \\(echo\\)$"));
   qsizetype pinged = 0, notPinged = 0;
   for (const QString& row : rows.mid(1)) {
     pinged += ping.match(row).hasMatch();
