@@ -3,9 +3,12 @@
 
 #include "listing/Listing.h"
 
+#include "game/GameQuerySocket.h"
 #include "net/EchoProbe.h"
 #include "serverlist/ListBuilding.h"
 #include "serverlist/ListServerClient.h"
+
+#include <algorithm>
 
 namespace listing {
 namespace {
@@ -17,6 +20,7 @@ QString Seconds(int ms) { return QString::number(ms / 1000.0); }
 ListingServices WithDefaults(ListingServices s) {
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
   if (!s.makeEcho) s.makeEcho = [] { return std::make_unique<net::EchoProbe>(); };
+  if (!s.makeGameQuery) s.makeGameQuery = [] { return std::make_unique<game::GameQuerySocket>(); };
   return s;
 }
 
@@ -71,7 +75,7 @@ void Listing::ListReply() {
   state_ = State::Pinging;
   result_.servers = ReadListedServers(reply_);
   reply_ = QString();
-  StartEchoes();
+  StartProbes();
 }
 
 // A reply that went silent, dragged on or broke is no list: the next list
@@ -100,10 +104,31 @@ void Listing::StopReading() {
   deadline_.stop();
 }
 
-void Listing::StartEchoes() {
+void Listing::StartProbes() {
   const ProbeTargets picked = PickProbeTargets(result_.servers);
   result_.notPinged = picked.leftOut;
+  toQuery_ = picked.targets;
   toPing_ = PerAddress(picked.targets);
+  StartGameQueries();
+  StartEchoes();
+  FinishWhenDone();
+}
+
+// Every server is public here: each gets one ping and one status query.
+void Listing::StartGameQueries() {
+  gameQuery_ = services_.makeGameQuery();
+  connect(gameQuery_.get(), &game::GameQuery::PingFinished, this, &Listing::GamePingFinished);
+  connect(gameQuery_.get(), &game::GameQuery::StatusFinished, this, &Listing::StatusFinished);
+  for (qsizetype i = 0; i < toQuery_.size(); ++i) {
+    const ProbeTarget& target = toQuery_[i];
+    if (!target.port) continue;
+    answersAwaited_ += 2;
+    gameQuery_->Query(static_cast<quint64>(i), QHostAddress(target.address), *target.port,
+                      game::GameQuery::Ask::PingAndStatus);
+  }
+}
+
+void Listing::StartEchoes() {
   const qsizetype echoes = std::min<qsizetype>(kMaxEchoesInFlight, toPing_.size());
   for (qsizetype i = 0; i < echoes; ++i) {
     echoes_.push_back(services_.makeEcho());
@@ -111,24 +136,52 @@ void Listing::StartEchoes() {
     connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, net::EchoReply reply) {
       EchoFinished(target, reply);
       PingNext(*echo);
+      FinishWhenDone();
     });
   }
   for (const auto& echo : echoes_) PingNext(*echo);
-  if (pinging_ == 0) Finish();
 }
 
 void Listing::PingNext(net::Echo& echo) {
+  if (state_ != State::Pinging) return;
+  while (nextPing_ < toPing_.size() && GameAnsweredAll(toPing_[nextPing_])) ++nextPing_;
   if (nextPing_ >= toPing_.size()) return;
   const qsizetype target = nextPing_++;
   ++pinging_;
   echo.PingHost(static_cast<quint64>(target), toPing_[target].address);
 }
 
+bool Listing::GameAnsweredAll(const ProbeTarget& address) const {
+  return std::all_of(address.rows.begin(), address.rows.end(), [this](qsizetype row) {
+    const std::optional<game::PingResult>& ping = result_.servers[row].gamePing;
+    return ping && ping->outcome == game::PingOutcome::Answered;
+  });
+}
+
 // Every row at the echo's address shares its outcome.
 void Listing::EchoFinished(quint64 target, const net::EchoReply& reply) {
   if (state_ != State::Pinging || target >= static_cast<quint64>(toPing_.size())) return;
   for (qsizetype row : toPing_[static_cast<qsizetype>(target)].rows) result_.servers[row].ping = reply;
-  if (--pinging_ == 0 && nextPing_ >= toPing_.size()) Finish();
+  --pinging_;
+}
+
+// Every row naming the server (address and port) shares its answers.
+void Listing::GamePingFinished(quint64 target, const game::PingResult& result) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
+  for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].gamePing = result;
+  --answersAwaited_;
+  FinishWhenDone();
+}
+
+void Listing::StatusFinished(quint64 target, const std::optional<game::Status>& status) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
+  for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].live = status;
+  --answersAwaited_;
+  FinishWhenDone();
+}
+
+void Listing::FinishWhenDone() {
+  if (state_ == State::Pinging && pinging_ == 0 && answersAwaited_ == 0 && nextPing_ >= toPing_.size()) Finish();
 }
 
 void Listing::Finish() {

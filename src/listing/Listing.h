@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "game/GameQuery.h"
 #include "listing/ListedServer.h"
 #include "listing/ProbeTargets.h"
 #include "net/Echo.h"
@@ -24,6 +25,7 @@ struct ListingServices {
   QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;  // tried in order
   std::shared_ptr<serverlist::ListConnection> listConnection;  // default: TCP
   std::function<std::unique_ptr<net::Echo>()> makeEcho;         // default: ICMP
+  std::function<std::unique_ptr<game::GameQuery>()> makeGameQuery;  // default: the game's UDP socket
   // A list server that took the connection but then sends nothing this long, or
   // has not sent its whole reply this long after it took it, has failed: the next
   // one is asked.
@@ -33,7 +35,7 @@ struct ListingServices {
 
 ListingServices WithDefaults(ListingServices services);
 
-// How a listing ended: every server of the reply, each public one pinged; or why
+// How a listing ended: every server of the reply, each public one probed; or why
 // there is no list.
 struct ListingResult {
   QList<ListedServer> servers;
@@ -42,9 +44,12 @@ struct ListingResult {
   bool ok() const { return failures.isEmpty(); }
 };
 
-// Reads a whole reply from the first list server that gives one, then pings the
-// public servers (see ProbeTargets.h), one echo per address, at most
-// kMaxEchoesInFlight at a time. Nothing here waits: all of it runs on the event
+// Reads a whole reply from the first list server that gives one, then probes the
+// public servers (see ProbeTargets.h): the game's ping and status query to each
+// server with a port, all at once on one socket, and one echo per address beside
+// them, at most kMaxEchoesInFlight at a time. An echo still waiting for its turn
+// is not sent when the game has answered at every port of its address, as its
+// round trip would not be shown. Nothing here waits: all of it runs on the event
 // loop of the thread that owns it.
 //
 //   Listing listing(WithDefaults({}));
@@ -74,9 +79,15 @@ class Listing final : public QObject {
   void PassOver(const QString& reason = {});
   void TakeFailure(const QStringList& reasons);
   void StopReading();
+  void StartProbes();
+  void StartGameQueries();
   void StartEchoes();
   void PingNext(net::Echo& echo);
+  bool GameAnsweredAll(const ProbeTarget& address) const;
   void EchoFinished(quint64 target, const net::EchoReply& reply);
+  void GamePingFinished(quint64 target, const game::PingResult& result);
+  void StatusFinished(quint64 target, const std::optional<game::Status>& status);
+  void FinishWhenDone();
   void Finish();
 
   // Connecting until a list server takes the connection, and again after one
@@ -89,6 +100,9 @@ class Listing final : public QObject {
   QString reply_;
   ListingResult result_;
   std::vector<std::unique_ptr<net::Echo>> echoes_;
+  std::unique_ptr<game::GameQuery> gameQuery_;
+  QList<ProbeTarget> toQuery_;  // one per address and port
+  qsizetype answersAwaited_ = 0;  // game pings and statuses
   QList<ProbeTarget> toPing_;  // one per address
   qsizetype nextPing_ = 0;
   qsizetype pinging_ = 0;
