@@ -109,6 +109,7 @@ void Listing::StartProbes() {
   result_.notPinged = picked.leftOut;
   toQuery_ = picked.targets;
   toPing_ = PerAddress(picked.targets);
+  for (qsizetype i = 0; i < toPing_.size(); ++i) echoTargetOf_.insert(toPing_[i].address, i);
   StartGameQueries();
   StartEchoes();
   FinishWhenDone();
@@ -116,15 +117,18 @@ void Listing::StartProbes() {
 
 // Every server is public here: each gets one ping and one status query.
 void Listing::StartGameQueries() {
-  gameQuery_ = services_.makeGameQuery();
-  connect(gameQuery_.get(), &game::GameQuery::PingFinished, this, &Listing::GamePingFinished);
-  connect(gameQuery_.get(), &game::GameQuery::StatusFinished, this, &Listing::StatusFinished);
+  qsizetype queried = 0;
   for (qsizetype i = 0; i < toQuery_.size(); ++i) {
     const ProbeTarget& target = toQuery_[i];
     if (!target.port) continue;
+    if (queried++ % kServersPerGameQuery == 0) {
+      gameQueries_.push_back(services_.makeGameQuery());
+      connect(gameQueries_.back().get(), &game::GameQuery::PingFinished, this, &Listing::GamePingFinished);
+      connect(gameQueries_.back().get(), &game::GameQuery::StatusFinished, this, &Listing::StatusFinished);
+    }
     answersAwaited_ += 2;
-    gameQuery_->Query(static_cast<quint64>(i), QHostAddress(target.address), *target.port,
-                      game::GameQuery::Ask::PingAndStatus);
+    gameQueries_.back()->Query(static_cast<quint64>(i), QHostAddress(target.address), *target.port,
+                               game::GameQuery::Ask::PingAndStatus);
   }
 }
 
@@ -134,21 +138,22 @@ void Listing::StartEchoes() {
     echoes_.push_back(services_.makeEcho());
     net::Echo* echo = echoes_.back().get();
     connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, net::EchoReply reply) {
-      EchoFinished(target, reply);
-      PingNext(*echo);
+      if (EchoFinished(target, reply, echo)) PingNext(*echo);
       FinishWhenDone();
     });
   }
   for (const auto& echo : echoes_) PingNext(*echo);
 }
 
-void Listing::PingNext(net::Echo& echo) {
-  if (state_ != State::Pinging) return;
+// Whether an echo went out: none when no address of use is left.
+bool Listing::PingNext(net::Echo& echo) {
+  if (state_ != State::Pinging) return false;
   while (nextPing_ < toPing_.size() && GameAnsweredAll(toPing_[nextPing_])) ++nextPing_;
-  if (nextPing_ >= toPing_.size()) return;
+  if (nextPing_ >= toPing_.size()) return false;
   const qsizetype target = nextPing_++;
-  ++pinging_;
+  echoing_.insert(target, &echo);
   echo.PingHost(static_cast<quint64>(target), toPing_[target].address);
+  return true;
 }
 
 bool Listing::GameAnsweredAll(const ProbeTarget& address) const {
@@ -158,11 +163,25 @@ bool Listing::GameAnsweredAll(const ProbeTarget& address) const {
   });
 }
 
-// Every row at the echo's address shares its outcome.
-void Listing::EchoFinished(quint64 target, const net::EchoReply& reply) {
-  if (state_ != State::Pinging || target >= static_cast<quint64>(toPing_.size())) return;
-  for (qsizetype row : toPing_[static_cast<qsizetype>(target)].rows) result_.servers[row].ping = reply;
-  --pinging_;
+// Every row at the echo's address shares its outcome. True when that was the
+// echo's current target, so the echo is free for the next.
+bool Listing::EchoFinished(quint64 target, const net::EchoReply& reply, const net::Echo* echo) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toPing_.size())) return false;
+  const auto t = static_cast<qsizetype>(target);
+  for (qsizetype row : toPing_[t].rows) result_.servers[row].ping = reply;
+  if (echoing_.value(t) != echo) return false;
+  echoing_.remove(t);
+  return true;
+}
+
+// The echo out for an address whose game answered at every port pings the next
+// address of use instead, which gives the useless one up.
+void Listing::GiveUpUselessEcho(const QString& address) {
+  const qsizetype target = echoTargetOf_.value(address, -1);
+  net::Echo* echo = echoing_.value(target);
+  if (!echo || !GameAnsweredAll(toPing_[target])) return;
+  echoing_.remove(target);
+  if (!PingNext(*echo)) echoing_.insert(target, echo);  // none left: it goes on, unwaited for
 }
 
 // Every row naming the server (address and port) shares its answers.
@@ -170,6 +189,7 @@ void Listing::GamePingFinished(quint64 target, const game::PingResult& result) {
   if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
   for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].gamePing = result;
   --answersAwaited_;
+  if (result.outcome == game::PingOutcome::Answered) GiveUpUselessEcho(toQuery_[static_cast<qsizetype>(target)].address);
   FinishWhenDone();
 }
 
@@ -180,8 +200,17 @@ void Listing::StatusFinished(quint64 target, const std::optional<game::Status>& 
   FinishWhenDone();
 }
 
+// Whether an echo out or still to go would show its round trip.
+bool Listing::EchoesOfUse() const {
+  for (auto it = echoing_.constBegin(); it != echoing_.constEnd(); ++it)
+    if (!GameAnsweredAll(toPing_[it.key()])) return true;
+  for (qsizetype target = nextPing_; target < toPing_.size(); ++target)
+    if (!GameAnsweredAll(toPing_[target])) return true;
+  return false;
+}
+
 void Listing::FinishWhenDone() {
-  if (state_ == State::Pinging && pinging_ == 0 && answersAwaited_ == 0 && nextPing_ >= toPing_.size()) Finish();
+  if (state_ == State::Pinging && answersAwaited_ == 0 && !EchoesOfUse()) Finish();
 }
 
 void Listing::Finish() {

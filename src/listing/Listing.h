@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QHash>
 #include <QStringList>
 #include <QTimer>
 
@@ -46,11 +47,11 @@ struct ListingResult {
 
 // Reads a whole reply from the first list server that gives one, then probes the
 // public servers (see ProbeTargets.h): the game's ping and status query to each
-// server with a port, all at once on one socket, and one echo per address beside
-// them, at most kMaxEchoesInFlight at a time. An echo still waiting for its turn
-// is not sent when the game has answered at every port of its address, as its
-// round trip would not be shown. Nothing here waits: all of it runs on the event
-// loop of the thread that owns it.
+// server with a port, all at once, and one echo per address beside them, at most
+// kMaxEchoesInFlight at a time. An echo is of no use where the game answered at
+// every port of its address (its round trip would not be shown): it is not sent
+// when its turn comes after that, and one out is given up for the next of use. Nothing here waits: all of
+// it runs on the event loop of the thread that owns it.
 //
 //   Listing listing(WithDefaults({}));
 //   connect(&listing, &Listing::Finished, ...);
@@ -60,6 +61,10 @@ class Listing final : public QObject {
 
  public:
   static constexpr int kMaxEchoesInFlight = 16;
+  // Servers per game query doer. A socket's receive buffer, which an ordinary
+  // user cannot enlarge, holds a few hundred small datagrams: answers that come
+  // in one burst from many more servers would be lost.
+  static constexpr int kServersPerGameQuery = 64;
 
   explicit Listing(ListingServices services, QObject* parent = nullptr);
   ~Listing() override;
@@ -82,9 +87,11 @@ class Listing final : public QObject {
   void StartProbes();
   void StartGameQueries();
   void StartEchoes();
-  void PingNext(net::Echo& echo);
+  bool PingNext(net::Echo& echo);
   bool GameAnsweredAll(const ProbeTarget& address) const;
-  void EchoFinished(quint64 target, const net::EchoReply& reply);
+  bool EchoesOfUse() const;
+  bool EchoFinished(quint64 target, const net::EchoReply& reply, const net::Echo* echo);
+  void GiveUpUselessEcho(const QString& address);
   void GamePingFinished(quint64 target, const game::PingResult& result);
   void StatusFinished(quint64 target, const std::optional<game::Status>& status);
   void FinishWhenDone();
@@ -100,12 +107,13 @@ class Listing final : public QObject {
   QString reply_;
   ListingResult result_;
   std::vector<std::unique_ptr<net::Echo>> echoes_;
-  std::unique_ptr<game::GameQuery> gameQuery_;
+  std::vector<std::unique_ptr<game::GameQuery>> gameQueries_;
   QList<ProbeTarget> toQuery_;  // one per address and port
   qsizetype answersAwaited_ = 0;  // game pings and statuses
   QList<ProbeTarget> toPing_;  // one per address
   qsizetype nextPing_ = 0;
-  qsizetype pinging_ = 0;
+  QHash<qsizetype, net::Echo*> echoing_;  // targets whose echo is out, and by which
+  QHash<QString, qsizetype> echoTargetOf_;  // address to target
 };
 
 }  // namespace listing

@@ -29,6 +29,7 @@ namespace {
 struct EchoBook {
   int replyMs = 5;
   QSet<QString> silent;
+  QSet<QString> hanging;  // never finish
   QStringList pinged;
   int inFlight = 0;
   int mostInFlight = 0;
@@ -47,7 +48,7 @@ class TimedEcho : public net::Echo {
       emit Finished(ticket, silent ? EchoReply{EchoStatus::TimedOut, 0}
                                    : EchoReply{EchoStatus::Replied, static_cast<quint32>(book_.replyMs)});
     });
-    timer_.start(silent ? net::EchoProbe::kTimeoutMs : book_.replyMs);
+    if (!book_.hanging.contains(address)) timer_.start(silent ? net::EchoProbe::kTimeoutMs : book_.replyMs);
   }
   bool InFlight() const override { return timer_.isActive(); }
 
@@ -64,11 +65,12 @@ struct GameBook {
   QSet<QString> answering;
   QHash<QString, int> pings;     // "address:port"
   QHash<QString, int> statuses;
+  int doers = 0;
 };
 
 class TimedGameQuery : public game::GameQuery {
  public:
-  explicit TimedGameQuery(GameBook& book) : book_(book) {}
+  explicit TimedGameQuery(GameBook& book) : book_(book) { ++book_.doers; }
   void Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) override {
     const QString server = QStringLiteral("%1:%2").arg(address.toString()).arg(port);
     ++book_.pings[server];
@@ -236,6 +238,7 @@ TEST(Listing, OneEchoPerAddressWithinTheBudget) {
   EXPECT_EQ(run.echoes.pinged.size(), 3);
   EXPECT_EQ(run.game.pings.size(), listing::kMaxProbedServers);
   EXPECT_EQ(run.game.statuses.size(), listing::kMaxProbedServers);
+  EXPECT_EQ(run.game.doers, listing::kMaxProbedServers / Listing::kServersPerGameQuery);
   for (int count : run.game.pings) ASSERT_EQ(count, 1);
   for (int count : run.game.statuses) ASSERT_EQ(count, 1);
   EXPECT_EQ(run.result->notPinged, 1100 - listing::kMaxProbedServers);
@@ -339,4 +342,27 @@ TEST(Listing, ThirtyServersSixSilentEndInAboutASecond) {
   for (const listing::ListedServer& s : run.result->servers) byGame += s.live.has_value() && PingMs(s).has_value();
   EXPECT_EQ(byGame, 24);
   std::printf("30 servers, 6 silent, listed in %lld ms\n", static_cast<long long>(elapsed));
+}
+
+// Where the game answered, the echo out is given up for the next address that
+// needs one, and the listing does not wait for it.
+TEST(Listing, AnEchoOfNoUseIsGivenUpForOneOfUse) {
+  ListingRun run;
+  QString reply;
+  for (int i = 1; i <= Listing::kMaxEchoesInFlight + 1; ++i) {
+    const QString address = QStringLiteral("127.0.6.%1").arg(i);
+    if (i <= Listing::kMaxEchoesInFlight) {
+      run.game.answering.insert(address);
+      run.echoes.hanging.insert(address);
+    }
+    reply += address + QStringLiteral(":10052 local public battle 1.24   60 [1/8] S%1\r\n").arg(i);
+  }
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  const QList<listing::ListedServer>& servers = run.result->servers;
+  for (qsizetype i = 0; i < Listing::kMaxEchoesInFlight; ++i)
+    EXPECT_EQ(listing::ShownPingOf(servers[i])->by, listing::PingWay::Game) << i;
+  EXPECT_EQ(listing::ShownPingOf(servers.last())->by, listing::PingWay::Echo);
+  EXPECT_EQ(run.echoes.pinged.size(), Listing::kMaxEchoesInFlight + 1);
 }
