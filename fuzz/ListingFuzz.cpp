@@ -3,7 +3,8 @@
 
 // Any reply: every non-empty whole line is one server, a private one never shows
 // its address or port, the table holds no control character but its line ends
-// and is at most a fixed multiple of the reply's size, the probes stay within
+// and is at most a fixed multiple of the reply's size (with players, each line
+// bounded and at most 257 lines a server), the probes stay within
 // their budget, and the JSON reads back to the same servers with no control
 // character unescaped.
 #include "FuzzSupport.h"
@@ -39,6 +40,36 @@ void CheckTable(const QList<listing::ListedServer>& servers, qsizetype replySize
   FUZZ_CHECK(chars <= kMaxRow * (replySize / 3 + 1));
 }
 
+// With players, every line under a row is bounded too: the level, and at most
+// 255 players (the status's count is one byte).
+void CheckPlayers(const QList<listing::ListedServer>& servers) {
+  qsizetype lines = 0;
+  FUZZ_CHECK(listing::WriteTable(
+      servers,
+      [&](const QString& line) {
+        ++lines;
+        FUZZ_CHECK(line.size() <= kMaxRow && line.indexOf(u'\n') == line.size() - 1);
+        for (QChar c : line) FUZZ_CHECK(c == u'\n' || !text::IsControl(c));
+        return true;
+      },
+      listing::TableRows::WithPlayers));
+  FUZZ_CHECK(lines <= 1 + servers.size() * (1 + 1 + 255));
+}
+
+// A status made of the line's own text: as many players as the name is long
+// (at most 255), each named by the rest of the name from there.
+game::Status LiveFrom(const listing::ListedServer& s) {
+  game::Status live;
+  const QString name = s.name.value_or(QString());
+  live.name = name;
+  live.level = s.address;
+  QList<game::Player> roster;
+  for (qsizetype i = 0; i < std::min<qsizetype>(name.size(), 255); ++i)
+    roster.append({name.mid(i), int(i), static_cast<game::Team>(i % 4), i % 2 == 1});
+  live.roster = roster;
+  return live;
+}
+
 void CheckProbes(const QList<listing::ListedServer>& servers) {
   const listing::ProbeTargets picked = listing::PickProbeTargets(servers);
   FUZZ_CHECK(picked.targets.size() <= listing::kMaxProbedServers);
@@ -66,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckProbes(servers);
   CheckTable(servers, reply.size());
+  for (listing::ListedServer& s : servers)
+    if (listing::Pingable(s)) s.live = LiveFrom(s);
+  CheckPlayers(servers);
 
   const QByteArray json = listing::JsonText(servers);
   for (qsizetype i = 0; i < json.size(); ++i) {
@@ -82,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(servers[i].name ? o[u"name"].toString() == *servers[i].name : o[u"name"].isNull());
     FUZZ_CHECK(o[u"public"].toBool() == servers[i].isPublic);
     FUZZ_CHECK(o[u"pingMs"].isNull() != listing::Pingable(servers[i]));
+    FUZZ_CHECK(o[u"live"].isNull() != listing::Pingable(servers[i]));
+    if (servers[i].live) FUZZ_CHECK(o[u"live"][u"roster"].toArray().size() == servers[i].live->roster->size());
   }
   return 0;
 }

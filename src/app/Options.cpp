@@ -67,7 +67,8 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   const QCommandLineOption list(QStringLiteral("list"));
   const QCommandLineOption json(QStringLiteral("json"));
   const QCommandLineOption sort(QStringLiteral("sort"), QString(), QStringLiteral("ORDER"));
-  parser.addOptions({listServer, help, version, list, json, sort});
+  const QCommandLineOption players(QStringLiteral("players"));
+  parser.addOptions({listServer, help, version, list, json, sort, players});
   if (!parser.parse(arguments)) return {parsed.options, parser.errorText()};
   if (!parser.positionalArguments().isEmpty())
     return {parsed.options, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first())};
@@ -75,8 +76,9 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   parsed.options.version = parser.isSet(version);
   parsed.options.list = parser.isSet(list);
   parsed.options.json = parser.isSet(json);
-  if (!parsed.options.list && (parsed.options.json || parser.isSet(sort)))
-    return {parsed.options, QStringLiteral("--json and --sort go with --list")};
+  parsed.options.players = parser.isSet(players);
+  if (!parsed.options.list && (parsed.options.json || parser.isSet(sort) || parsed.options.players))
+    return {parsed.options, QStringLiteral("--json, --sort and --players go with --list")};
   if (parser.isSet(sort)) {
     const std::optional<listing::SortOrder> order = listing::SortOrderNamed(parser.value(sort));
     if (!order)
@@ -106,7 +108,8 @@ bool MayBeQtOption(const QString& argument) {
 QString UsageText() {
   return QStringLiteral(
              "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
-             "       brisklet --list [--json] [--sort ping|players|name|none] [--list-server HOST[:PORT]]...\n"
+             "       brisklet --list [--json] [--players] [--sort ping|players|name|none]\n"
+             "                       [--list-server HOST[:PORT]]...\n"
              "\n"
              "Brisklet %3 lists the running Jazz Jackrabbit 2 servers and starts the game\n"
              "connected to one.\n"
@@ -116,7 +119,11 @@ QString UsageText() {
              "                             an IPv6 address goes in brackets: [::1]:%2\n"
              "  --list                     print every server, each with its ping, and end; no\n"
              "                             window and no display needed\n"
-             "  --json                     with --list: a JSON array instead of a table\n"
+             "  --json                     with --list: a JSON array instead of a table, with\n"
+             "                             what each server says of itself (\"live\")\n"
+             "  --players                  with --list: under each server, its level and who\n"
+             "                             is playing (name, score, team, spectating); the\n"
+             "                             JSON always has them\n"
              "  --sort ORDER               with --list: ping (nearest first), players (most\n"
              "                             first), name, or none (the list server's order);\n"
              "                             servers without the value come last\n"
@@ -125,17 +132,36 @@ QString UsageText() {
              "\n"
              "  $ brisklet --list --sort players\n"
              "  NAME            ACCESS   PLAYERS  VERSION  TYPE      UPTIME  ADDRESS          PING\n"
-             "  Treasure Hunt   public   5/32     1.23     Treasure  121:00  192.0.2.3:10057  41 ms\n"
+             "  Treasure Hunt   public   5/32     1.23     Treasure  121:00  192.0.2.3:10057  41 ms (echo)\n"
              "  Example Server  public   3/16     VUD      Battle    12:05   192.0.2.1:10052  23 ms\n"
              "  Other           private  0/8      1.21     Capture   2:05    restricted       -\n"
+             "\n"
+             "  $ brisklet --list --players\n"
+             "  NAME            ACCESS   PLAYERS  VERSION  TYPE      UPTIME  ADDRESS          PING\n"
+             "  Example Server  public   3/16     VUD      Battle    12:05   192.0.2.1:10052  23 ms\n"
+             "      level: castle1.j2l\n"
+             "      Ann     12  red\n"
+             "      Bo       3  blue\n"
+             "      Cid      0  blue    spectating\n"
              "\n"
              "  $ brisklet --list --json\n"
              "  [\n"
              "      {\n"
              "          \"address\": \"192.0.2.1\",\n"
              "          \"gameType\": \"Battle\",\n"
+             "          \"live\": {\n"
+             "              \"clients\": 3, \"customMode\": \"team battle\", \"idle\": false,\n"
+             "              \"level\": \"castle1.j2l\", \"maxPlayers\": 16, \"mode\": \"battle\",\n"
+             "              \"name\": \"|Example |Server\", \"players\": 3,\n"
+             "              \"roster\": [\n"
+             "                  { \"name\": \"|Ann\", \"score\": 12, \"spectating\": false, \"team\": \"red\" },\n"
+             "                  ...\n"
+             "              ],\n"
+             "              \"version\": \"1.24\"\n"
+             "          },\n"
              "          \"maxPlayers\": 16,\n"
              "          \"name\": \"Example Server\",\n"
+             "          \"pingBy\": \"game\",\n"
              "          \"pingMs\": 23,\n"
              "          \"players\": 3,\n"
              "          \"port\": 10052,\n"
@@ -150,7 +176,10 @@ QString UsageText() {
              "A private server's address stays hidden and it is not pinged. A value the list\n"
              "server does not give is x in the table and null in JSON; a table cell longer than\n"
              "its column's limit (name 40, address 47, others 16) is cut short. At most 1024\n"
-             "servers are pinged, one echo per address. A list server silent for 10 s, or\n"
+             "servers are probed: each gets one game ping and one status query on its game\n"
+             "port, all at once, and one ICMP echo per address (16 at a time) serves those\n"
+             "whose game does not answer within 500 ms: \"N ms (echo)\", \"pingBy\": \"echo\".\n"
+             "\"live\" is null when no status came. A list server silent for 10 s, or\n"
              "without its whole reply 30 s after connecting, is passed over for the next.\n"
              "The listing exits with 0 when a list came, even an empty one, 1 when none did\n"
              "(each list server's reason on standard error) or it could not be written, and\n"

@@ -18,6 +18,7 @@ struct Options {
   bool list = false;  // every server on standard output, no window
   bool json = false;
   listing::SortOrder sort = listing::SortOrder::None;
+  bool players = false;  // the listing's table with each server's roster
 };
 
 struct ParsedOptions {
@@ -25,7 +26,7 @@ struct ParsedOptions {
   QString error;  // empty when the command line was understood
 };
 
-// brisklet [--list-server HOST[:PORT]]... [--list [--json] [--sort ORDER]] [--help]
+// brisklet [--list-server HOST[:PORT]]... [--list [--json] [--players] [--sort ORDER]] [--help]
 // [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
 // -style, ...) must be taken out first, as QApplication does.
 ParsedOptions ParseOptions(const QStringList& arguments);

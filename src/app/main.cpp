@@ -33,7 +33,7 @@ int ListWithoutWindow(int argc, char* argv[], const app::Options& options) {
   QCoreApplication::setApplicationVersion(QStringLiteral(BRISKLET_VERSION));
   listing::ListingServices services;
   services.listServers = options.listServers;
-  return listing::PrintListing({options.json, options.sort}, std::move(services));
+  return listing::PrintListing({options.json, options.sort, options.players}, std::move(services));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "listing/JsonOutput.h"
 
+#include "game/StatusNames.h"
 #include "text/TerminalText.h"
 
 #include <QJsonArray>
@@ -17,6 +18,39 @@ QJsonValue Value(const std::optional<T>& value) {
   return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
+QJsonValue PingBy(const ListedServer& s) {
+  const std::optional<ShownPing> shown = ShownPingOf(s);
+  if (!shown) return QJsonValue::Null;
+  return shown->by == PingWay::Game ? QStringLiteral("game") : QStringLiteral("echo");
+}
+
+QJsonValue RosterOf(const std::optional<QList<game::Player>>& roster) {
+  if (!roster) return QJsonValue::Null;
+  QJsonArray players;
+  for (const game::Player& p : *roster)
+    players.append(QJsonObject{{QStringLiteral("name"), p.name},
+                               {QStringLiteral("score"), p.score},
+                               {QStringLiteral("team"), game::TeamName(p.team)},
+                               {QStringLiteral("spectating"), p.spectating}});
+  return players;
+}
+
+// Names as sent, colour bars and all: a script may want them.
+QJsonValue LiveOf(const std::optional<game::Status>& live) {
+  if (!live) return QJsonValue::Null;
+  return QJsonObject{
+      {QStringLiteral("name"), live->name},
+      {QStringLiteral("version"), game::VersionName(live->version).value_or(live->version)},
+      {QStringLiteral("players"), live->players},
+      {QStringLiteral("maxPlayers"), live->maxPlayers},
+      {QStringLiteral("clients"), Value(live->clients)},
+      {QStringLiteral("mode"), Value(game::ModeName(live->mode))},
+      {QStringLiteral("customMode"), live->customMode ? Value(game::CustomModeName(*live->customMode)) : QJsonValue()},
+      {QStringLiteral("level"), Value(live->level)},
+      {QStringLiteral("idle"), Value(live->idle)},
+      {QStringLiteral("roster"), RosterOf(live->roster)}};
+}
+
 QJsonObject ObjectOf(const ListedServer& s) {
   const PlayerCounts counts = s.players ? PlayerCountsOf(*s.players) : PlayerCounts{};
   return {{QStringLiteral("name"), Value(s.name)},
@@ -29,7 +63,9 @@ QJsonObject ObjectOf(const ListedServer& s) {
           {QStringLiteral("uptimeSeconds"), s.uptimeSeconds ? QJsonValue(double{*s.uptimeSeconds}) : QJsonValue()},
           {QStringLiteral("address"), Value(s.address)},
           {QStringLiteral("port"), s.port ? QJsonValue(int{*s.port}) : QJsonValue()},
-          {QStringLiteral("pingMs"), PingMs(s) ? QJsonValue(qint64{*PingMs(s)}) : QJsonValue()}};
+          {QStringLiteral("pingMs"), PingMs(s) ? QJsonValue(qint64{*PingMs(s)}) : QJsonValue()},
+          {QStringLiteral("pingBy"), PingBy(s)},
+          {QStringLiteral("live"), LiveOf(s.live)}};
 }
 
 // Qt escapes C0 itself; DEL and C1 can stand only inside strings, where an escape

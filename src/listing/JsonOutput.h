@@ -12,7 +12,10 @@ namespace listing {
 
 // A JSON array, one object a server, in UTF-8 and ended by LF. The keys: name,
 // public, players, maxPlayers, version, gameType, uptime, uptimeSeconds, address,
-// port, pingMs; a value the line does not give, or a ping without reply, is null.
+// port, pingMs (the round trip shown), pingBy ("game" or "echo"), live (what the
+// server said of itself: name, version, players, maxPlayers, clients, mode,
+// customMode, level, idle, roster); a value the line does not give, a ping
+// without reply, or no status, is null.
 // No control character stands unescaped, not even DEL or C1, which JSON allows.
 QByteArray JsonText(const QList<ListedServer>& servers);
 

@@ -41,9 +41,17 @@ QList<ListedServer> ReadListedServers(QStringView reply) {
 
 bool Pingable(const ListedServer& server) { return server.isPublic && server.address.has_value(); }
 
+std::optional<ShownPing> ShownPingOf(const ListedServer& server) {
+  if (server.gamePing && server.gamePing->outcome == game::PingOutcome::Answered)
+    return ShownPing{server.gamePing->RoundTripMs(), PingWay::Game};
+  if (server.ping && server.ping->Status == net::EchoStatus::Replied)
+    return ShownPing{server.ping->RoundTripTime, PingWay::Echo};
+  return std::nullopt;
+}
+
 std::optional<quint32> PingMs(const ListedServer& server) {
-  if (!server.ping || server.ping->Status != net::EchoStatus::Replied) return std::nullopt;
-  return server.ping->RoundTripTime;
+  const std::optional<ShownPing> shown = ShownPingOf(server);
+  return shown ? std::optional<quint32>(shown->ms) : std::nullopt;
 }
 
 PlayerCounts PlayerCountsOf(QStringView players) {

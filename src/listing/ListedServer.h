@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "game/GameQuery.h"
+#include "game/Status.h"
 #include "net/Echo.h"
 
 #include <QList>
@@ -27,6 +29,8 @@ struct ListedServer {
   std::optional<QString> address;  // "restricted" for a private server
   std::optional<quint16> port;     // hidden with the address of a private server
   std::optional<net::EchoReply> ping;  // public servers with an address only
+  std::optional<game::PingResult> gamePing;  // those with a port too
+  std::optional<game::Status> live;          // what the server said of itself, when it did
 };
 
 ListedServer ReadListedServer(QStringView line);
@@ -37,7 +41,16 @@ QList<ListedServer> ReadListedServers(QStringView reply);
 // Whether the listing pings this server: public, with an address.
 bool Pingable(const ListedServer& server);
 
-// The round trip in ms, for a server whose echo came back.
+enum class PingWay { Game, Echo };
+
+// The round trip shown: the game's pong when it came, else the echo's reply.
+struct ShownPing {
+  quint32 ms = 0;
+  PingWay by = PingWay::Game;
+};
+std::optional<ShownPing> ShownPingOf(const ListedServer& server);
+
+// The shown round trip in ms, for a server that answered either way.
 std::optional<quint32> PingMs(const ListedServer& server);
 
 // "3" or "3/16": the players, then the most the server takes. Anything else gives

@@ -3,9 +3,12 @@
 
 #include "listing/Listing.h"
 
+#include "game/GameQuerySocket.h"
 #include "net/EchoProbe.h"
 #include "serverlist/ListBuilding.h"
 #include "serverlist/ListServerClient.h"
+
+#include <algorithm>
 
 namespace listing {
 namespace {
@@ -17,6 +20,7 @@ QString Seconds(int ms) { return QString::number(ms / 1000.0); }
 ListingServices WithDefaults(ListingServices s) {
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
   if (!s.makeEcho) s.makeEcho = [] { return std::make_unique<net::EchoProbe>(); };
+  if (!s.makeGameQuery) s.makeGameQuery = [] { return std::make_unique<game::GameQuerySocket>(); };
   return s;
 }
 
@@ -71,7 +75,7 @@ void Listing::ListReply() {
   state_ = State::Pinging;
   result_.servers = ReadListedServers(reply_);
   reply_ = QString();
-  StartEchoes();
+  StartProbes();
 }
 
 // A reply that went silent, dragged on or broke is no list: the next list
@@ -100,35 +104,113 @@ void Listing::StopReading() {
   deadline_.stop();
 }
 
-void Listing::StartEchoes() {
+void Listing::StartProbes() {
   const ProbeTargets picked = PickProbeTargets(result_.servers);
   result_.notPinged = picked.leftOut;
+  toQuery_ = picked.targets;
   toPing_ = PerAddress(picked.targets);
+  for (qsizetype i = 0; i < toPing_.size(); ++i) echoTargetOf_.insert(toPing_[i].address, i);
+  StartGameQueries();
+  StartEchoes();
+  FinishWhenDone();
+}
+
+// Every server is public here: each gets one ping and one status query.
+void Listing::StartGameQueries() {
+  qsizetype queried = 0;
+  for (qsizetype i = 0; i < toQuery_.size(); ++i) {
+    const ProbeTarget& target = toQuery_[i];
+    if (!target.port) continue;
+    if (queried++ % kServersPerGameQuery == 0) {
+      gameQueries_.push_back(services_.makeGameQuery());
+      connect(gameQueries_.back().get(), &game::GameQuery::PingFinished, this, &Listing::GamePingFinished);
+      connect(gameQueries_.back().get(), &game::GameQuery::StatusFinished, this, &Listing::StatusFinished);
+    }
+    answersAwaited_ += 2;
+    gameQueries_.back()->Query(static_cast<quint64>(i), QHostAddress(target.address), *target.port,
+                               game::GameQuery::Ask::PingAndStatus);
+  }
+}
+
+void Listing::StartEchoes() {
   const qsizetype echoes = std::min<qsizetype>(kMaxEchoesInFlight, toPing_.size());
   for (qsizetype i = 0; i < echoes; ++i) {
     echoes_.push_back(services_.makeEcho());
     net::Echo* echo = echoes_.back().get();
     connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, net::EchoReply reply) {
-      EchoFinished(target, reply);
-      PingNext(*echo);
+      if (EchoFinished(target, reply, echo)) PingNext(*echo);
+      FinishWhenDone();
     });
   }
   for (const auto& echo : echoes_) PingNext(*echo);
-  if (pinging_ == 0) Finish();
 }
 
-void Listing::PingNext(net::Echo& echo) {
-  if (nextPing_ >= toPing_.size()) return;
+// Whether an echo went out: none when no address of use is left.
+bool Listing::PingNext(net::Echo& echo) {
+  if (state_ != State::Pinging) return false;
+  while (nextPing_ < toPing_.size() && GameAnsweredAll(toPing_[nextPing_])) ++nextPing_;
+  if (nextPing_ >= toPing_.size()) return false;
   const qsizetype target = nextPing_++;
-  ++pinging_;
+  echoing_.insert(target, &echo);
   echo.PingHost(static_cast<quint64>(target), toPing_[target].address);
+  return true;
 }
 
-// Every row at the echo's address shares its outcome.
-void Listing::EchoFinished(quint64 target, const net::EchoReply& reply) {
-  if (state_ != State::Pinging || target >= static_cast<quint64>(toPing_.size())) return;
-  for (qsizetype row : toPing_[static_cast<qsizetype>(target)].rows) result_.servers[row].ping = reply;
-  if (--pinging_ == 0 && nextPing_ >= toPing_.size()) Finish();
+bool Listing::GameAnsweredAll(const ProbeTarget& address) const {
+  return std::all_of(address.rows.begin(), address.rows.end(), [this](qsizetype row) {
+    const std::optional<game::PingResult>& ping = result_.servers[row].gamePing;
+    return ping && ping->outcome == game::PingOutcome::Answered;
+  });
+}
+
+// Every row at the echo's address shares its outcome. True when that was the
+// echo's current target, so the echo is free for the next.
+bool Listing::EchoFinished(quint64 target, const net::EchoReply& reply, const net::Echo* echo) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toPing_.size())) return false;
+  const auto t = static_cast<qsizetype>(target);
+  for (qsizetype row : toPing_[t].rows) result_.servers[row].ping = reply;
+  if (echoing_.value(t) != echo) return false;
+  echoing_.remove(t);
+  return true;
+}
+
+// The echo out for an address whose game answered at every port pings the next
+// address of use instead, which gives the useless one up.
+void Listing::GiveUpUselessEcho(const QString& address) {
+  const qsizetype target = echoTargetOf_.value(address, -1);
+  net::Echo* echo = echoing_.value(target);
+  if (!echo || !GameAnsweredAll(toPing_[target])) return;
+  echoing_.remove(target);
+  if (!PingNext(*echo)) echoing_.insert(target, echo);  // none left: it goes on, unwaited for
+}
+
+// Every row naming the server (address and port) shares its answers.
+void Listing::GamePingFinished(quint64 target, const game::PingResult& result) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
+  for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].gamePing = result;
+  --answersAwaited_;
+  if (result.outcome == game::PingOutcome::Answered) GiveUpUselessEcho(toQuery_[static_cast<qsizetype>(target)].address);
+  FinishWhenDone();
+}
+
+void Listing::StatusFinished(quint64 target, const std::optional<game::Status>& status) {
+  if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
+  for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].live = status;
+  --answersAwaited_;
+  FinishWhenDone();
+}
+
+// Whether an echo out or still to go would show its round trip.
+bool Listing::EchoesOfUse() const {
+  for (auto it = echoing_.constBegin(); it != echoing_.constEnd(); ++it)
+    if (!GameAnsweredAll(toPing_[it.key()])) return true;
+  for (qsizetype target = nextPing_; target < toPing_.size(); ++target)
+    if (!GameAnsweredAll(toPing_[target])) return true;
+  return false;
+}
+
+void Listing::FinishWhenDone() {
+  if (state_ == State::Pinging && answersAwaited_ == 0 && !EchoesOfUse()) Finish();
 }
 
 void Listing::Finish() {

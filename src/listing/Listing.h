@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "game/GameQuery.h"
 #include "listing/ListedServer.h"
 #include "listing/ProbeTargets.h"
 #include "net/Echo.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QHash>
 #include <QStringList>
 #include <QTimer>
 
@@ -24,6 +26,7 @@ struct ListingServices {
   QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;  // tried in order
   std::shared_ptr<serverlist::ListConnection> listConnection;  // default: TCP
   std::function<std::unique_ptr<net::Echo>()> makeEcho;         // default: ICMP
+  std::function<std::unique_ptr<game::GameQuery>()> makeGameQuery;  // default: the game's UDP socket
   // A list server that took the connection but then sends nothing this long, or
   // has not sent its whole reply this long after it took it, has failed: the next
   // one is asked.
@@ -33,7 +36,7 @@ struct ListingServices {
 
 ListingServices WithDefaults(ListingServices services);
 
-// How a listing ended: every server of the reply, each public one pinged; or why
+// How a listing ended: every server of the reply, each public one probed; or why
 // there is no list.
 struct ListingResult {
   QList<ListedServer> servers;
@@ -42,10 +45,13 @@ struct ListingResult {
   bool ok() const { return failures.isEmpty(); }
 };
 
-// Reads a whole reply from the first list server that gives one, then pings the
-// public servers (see ProbeTargets.h), one echo per address, at most
-// kMaxEchoesInFlight at a time. Nothing here waits: all of it runs on the event
-// loop of the thread that owns it.
+// Reads a whole reply from the first list server that gives one, then probes the
+// public servers (see ProbeTargets.h): the game's ping and status query to each
+// server with a port, all at once, and one echo per address beside them, at most
+// kMaxEchoesInFlight at a time. An echo is of no use where the game answered at
+// every port of its address (its round trip would not be shown): it is not sent
+// when its turn comes after that, and one out is given up for the next of use. Nothing here waits: all of
+// it runs on the event loop of the thread that owns it.
 //
 //   Listing listing(WithDefaults({}));
 //   connect(&listing, &Listing::Finished, ...);
@@ -55,6 +61,10 @@ class Listing final : public QObject {
 
  public:
   static constexpr int kMaxEchoesInFlight = 16;
+  // Servers per game query doer. A socket's receive buffer, which an ordinary
+  // user cannot enlarge, holds a few hundred small datagrams: answers that come
+  // in one burst from many more servers would be lost.
+  static constexpr int kServersPerGameQuery = 64;
 
   explicit Listing(ListingServices services, QObject* parent = nullptr);
   ~Listing() override;
@@ -74,9 +84,17 @@ class Listing final : public QObject {
   void PassOver(const QString& reason = {});
   void TakeFailure(const QStringList& reasons);
   void StopReading();
+  void StartProbes();
+  void StartGameQueries();
   void StartEchoes();
-  void PingNext(net::Echo& echo);
-  void EchoFinished(quint64 target, const net::EchoReply& reply);
+  bool PingNext(net::Echo& echo);
+  bool GameAnsweredAll(const ProbeTarget& address) const;
+  bool EchoesOfUse() const;
+  bool EchoFinished(quint64 target, const net::EchoReply& reply, const net::Echo* echo);
+  void GiveUpUselessEcho(const QString& address);
+  void GamePingFinished(quint64 target, const game::PingResult& result);
+  void StatusFinished(quint64 target, const std::optional<game::Status>& status);
+  void FinishWhenDone();
   void Finish();
 
   // Connecting until a list server takes the connection, and again after one
@@ -89,9 +107,13 @@ class Listing final : public QObject {
   QString reply_;
   ListingResult result_;
   std::vector<std::unique_ptr<net::Echo>> echoes_;
+  std::vector<std::unique_ptr<game::GameQuery>> gameQueries_;
+  QList<ProbeTarget> toQuery_;  // one per address and port
+  qsizetype answersAwaited_ = 0;  // game pings and statuses
   QList<ProbeTarget> toPing_;  // one per address
   qsizetype nextPing_ = 0;
-  qsizetype pinging_ = 0;
+  QHash<qsizetype, net::Echo*> echoing_;  // targets whose echo is out, and by which
+  QHash<QString, qsizetype> echoTargetOf_;  // address to target
 };
 
 }  // namespace listing

@@ -41,8 +41,10 @@ ListingResult RunToEnd(ListingServices services) {
 
 // The table goes out a row at a time; stdio gathers the rows into few writes.
 bool WriteOut(const ListingRequest& request, const QList<ListedServer>& servers) {
-  const bool written = request.json ? Write(JsonText(servers), stdout)
-                                    : WriteTable(servers, [](const QString& row) { return Write(row.toUtf8(), stdout); });
+  const TableRows rows = request.players ? TableRows::WithPlayers : TableRows::ServersOnly;
+  const bool written =
+      request.json ? Write(JsonText(servers), stdout)
+                   : WriteTable(servers, [](const QString& row) { return Write(row.toUtf8(), stdout); }, rows);
   return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
 }
 

@@ -11,6 +11,7 @@ namespace listing {
 struct ListingRequest {
   bool json = false;
   SortOrder sort = SortOrder::None;
+  bool players = false;  // the table with each server's roster
 };
 
 // Runs a listing to its end on this thread's event loop (a QCoreApplication must

@@ -4,6 +4,7 @@
 #include "listing/TableOutput.h"
 
 #include "details/ServerLine.h"
+#include "game/StatusNames.h"
 #include "text/TerminalText.h"
 
 #include <array>
@@ -60,17 +61,45 @@ QString Line(const Row& row, const std::array<qsizetype, kColumns>& widths) {
   return line + row[kColumns - 1] + u'\n';
 }
 
+QString PlayerLine(const game::Player& player, qsizetype nameWidth) {
+  const QString team = game::TeamName(player.team);
+  return QStringLiteral("    %1  %2  %3\n")
+      .arg(Bounded(game::WithoutColourBars(player.name), kMaxNameCell).leftJustified(nameWidth))
+      .arg(player.score, 3)
+      .arg(player.spectating ? team.leftJustified(6) + QStringLiteral("  spectating") : team);
+}
+
+// The level, then one line a player, names aligned; nothing without a status.
+bool WriteRoster(const ListedServer& s, const RowWriter& write) {
+  if (!s.live) return true;
+  if (s.live->level && !write(QStringLiteral("    level: %1\n").arg(Bounded(*s.live->level, kMaxNameCell))))
+    return false;
+  if (!s.live->roster) return true;
+  qsizetype nameWidth = 0;
+  for (const game::Player& p : *s.live->roster)
+    nameWidth = std::max(nameWidth, Bounded(game::WithoutColourBars(p.name), kMaxNameCell).size());
+  for (const game::Player& p : *s.live->roster)
+    if (!write(PlayerLine(p, nameWidth))) return false;
+  return true;
+}
+
 }  // namespace
 
 QString PingCell(const ListedServer& server) {
-  return server.ping ? net::PingText(*server.ping) : QStringLiteral("-");
+  if (const std::optional<ShownPing> shown = ShownPingOf(server))
+    return shown->by == PingWay::Game ? QStringLiteral("%1 ms").arg(shown->ms)
+                                      : QStringLiteral("%1 ms (echo)").arg(shown->ms);
+  if (server.ping) return net::PingText(*server.ping);
+  return server.gamePing ? QStringLiteral("no reply") : QStringLiteral("-");
 }
 
-bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write) {
+bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write, TableRows rows) {
   const std::array<qsizetype, kColumns> widths = Widths(servers);
   if (!write(Line(kHeader, widths))) return false;
-  for (const ListedServer& s : servers)
+  for (const ListedServer& s : servers) {
     if (!write(Line(RowOf(s), widths))) return false;
+    if (rows == TableRows::WithPlayers && !WriteRoster(s, write)) return false;
+  }
   return true;
 }
 

@@ -27,10 +27,18 @@ using RowWriter = std::function<bool(const QString& row)>;
 // the list server is replaced, so a terminal only ever shows the text. No row is
 // longer than the cells' limits allow, so the table grows with the number of
 // servers alone.
-bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write);
+// With players, each server that told its status has, under its row, indented
+// lines: its level, then each player of its roster (name without colour bars,
+// score, team, "spectating"). The roster is at most 255 players (its count is one
+// byte) and each line is bounded as the cells are.
+enum class TableRows { ServersOnly, WithPlayers };
+bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write,
+                TableRows rows = TableRows::ServersOnly);
 
-// The ping column: "N ms" or "no reply" for a server that was pinged, "-" for
-// one that was not (private, no address, or beyond what one listing pings).
+// The ping column: "N ms" for the game's round trip, "N ms (echo)" for the
+// echo's, "no reply" or "not permitted" for a server that was pinged without
+// one, "-" for one that was not (private, no address, or beyond what one listing
+// pings).
 QString PingCell(const ListedServer& server);
 
 }  // namespace listing

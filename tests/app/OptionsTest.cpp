@@ -45,6 +45,8 @@ TEST(Options, TheListingAndItsOutput) {
   EXPECT_TRUE(json.options.json);
   EXPECT_EQ(json.options.sort, listing::SortOrder::Players);
   EXPECT_EQ(json.options.listServers, (QList<serverlist::ListServer>{{u"a"_qs, 1}}));
+  EXPECT_FALSE(json.options.players);
+  EXPECT_TRUE(Parse({u"--list"_qs, u"--players"_qs}).options.players);
   EXPECT_FALSE(Parse({}).options.list);
   EXPECT_TRUE(app::AsksForListing({u"brisklet"_qs, u"-x"_qs, u"--list"_qs}));
   EXPECT_TRUE(app::AsksForListing({u"brisklet"_qs, u"-list"_qs}));
@@ -66,6 +68,7 @@ TEST(Options, AnythingElseIsAnError) {
       {u"--verbose"_qs},
       {u"--json"_qs},
       {u"--sort"_qs, u"ping"_qs},
+      {u"--players"_qs},
       {u"--list"_qs, u"--sort"_qs, u"Ping"_qs},
       {u"--list"_qs, u"--sort"_qs},
       {u"extra"_qs},

@@ -5,8 +5,11 @@
 // server on loopback, real echoes to 127.0.0.x, and no display at all.
 
 #include "support/EchoResponder.h"
+#include "support/FakeGameServer.h"
+#include "support/GameAnswers.h"
 #include "support/FakeListServer.h"
 #include "support/ListingFixture.h"
+#include "support/PrivateNetwork.h"
 #include "support/Wait.h"
 
 #include <QJsonArray>
@@ -77,7 +80,8 @@ TEST(ListingProgram, EveryServerAsATableAndAsJsonWithoutADisplay) {
   const QStringList rows = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 1 + 29) << table.out.constData();
   EXPECT_TRUE(rows[0].startsWith(u"NAME"));
-  const QRegularExpression ping(QStringLiteral("  \\d+ ms$"));
+  // No game listens at those ports: the echo serves.
+  const QRegularExpression ping(QStringLiteral("  \\d+ ms \\(echo\\)$"));
   for (int i = 1, row = 1; i <= testing_support::kFixtureLines; ++i) {
     if (i == testing_support::kFixtureEmptyLine) continue;
     const QString& line = rows[row++];
@@ -109,6 +113,8 @@ TEST(ListingProgram, EveryServerAsATableAndAsJsonWithoutADisplay) {
   EXPECT_TRUE(names.contains(QString::fromLatin1(testing_support::kFixtureMarkupName)));
   for (const QJsonValue& s : servers) {
     EXPECT_EQ(s[u"pingMs"].isDouble(), s[u"public"].toBool()) << s[u"name"].toString().toStdString();
+    EXPECT_EQ(s[u"pingBy"], s[u"public"].toBool() ? QJsonValue(u"echo"_qs) : QJsonValue());
+    EXPECT_TRUE(s[u"live"].isNull());  // no game answers there
     EXPECT_TRUE(s[u"players"].isDouble() && s[u"maxPlayers"].isDouble() && s[u"uptimeSeconds"].isDouble());
   }
   EXPECT_EQ(server.connections, 2);
@@ -138,6 +144,7 @@ TEST(ListingProgram, ABadOptionExitsTwo) {
   const QStringList bad[] = {
       {u"--json"_qs},
       {u"--sort"_qs, u"ping"_qs},
+      {u"--players"_qs},
       {u"--list"_qs, u"--sort"_qs, u"distance"_qs},
       {u"--list"_qs, u"--sort"_qs},
       {u"--list"_qs, u"extra"_qs},
@@ -222,7 +229,7 @@ TEST(ListingProgram, AListServerCannotAimTheEchoes) {
   EXPECT_EQ(echoes.Requests().count(inet_addr("127.0.0.9")), 1);
   const QStringList rows = Rows(outcome);
   ASSERT_EQ(rows.size(), 5001);
-  const QRegularExpression ping(QStringLiteral("  \\d+ ms$"));
+  const QRegularExpression ping(QStringLiteral("  \\d+ ms \\(echo\\)$"));
   qsizetype pinged = 0, notPinged = 0;
   for (const QString& row : rows.mid(1)) {
     pinged += ping.match(row).hasMatch();
@@ -248,4 +255,82 @@ TEST(ListingProgram, AFailedWriteExitsOne) {
     EXPECT_TRUE(outcome.err.startsWith("brisklet: cannot write the listing: ")) << outcome.err.constData();
     EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.constData();
   }
+}
+
+namespace {
+
+// An extended status of three players on "castle1.j2l": "|Ann" and a euro sign
+// (Windows-1252 0x80), red, 7; one with a terminal escape, blue, spectating; Cid,
+// green. Team battle.
+QByteArray RosterStatus() {
+  const QByteArray roster = QByteArray("|Ann\x80\0\x07\x01", 8) + QByteArray("\x1b[2Jbob\0\x03\x04", 10) +
+                            QByteArray("Cid\0\x00\x02", 6);
+  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + QByteArray("\x03\x03\x02\x10\x04", 5) +
+                            "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
+}
+
+// Answers the game's ping and status query, from its own port or from another.
+testing_support::FakeGameServer::Script Answering(testing_support::FakeGameServer::From from) {
+  return [from](const QByteArray& request) -> QList<testing_support::FakeGameServer::Answer> {
+    if (testing_support::IsGamePing(request)) return {{testing_support::Pong(request[3]), {}, from}};
+    if (testing_support::IsStatusQuery(request)) return {{RosterStatus(), {}, from}};
+    return {};
+  };
+}
+
+}  // namespace
+
+// With the kernel's echo off, the game's own ping and status tell the round trip
+// and who plays; a server whose answers come from elsewhere has neither.
+TEST(ListingProgram, TheGamesPingAndStatusWithoutTheEcho) {
+  ASSERT_TRUE(testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
+  using testing_support::FakeGameServer;
+  FakeGameServer game(Answering(FakeGameServer::From::ThisPort));
+  FakeGameServer forged(Answering(FakeGameServer::From::OtherPort));
+  ASSERT_TRUE(game.ok() && forged.ok());
+  const QByteArray reply = "127.0.0.1:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [3/16] Good\r\n" +
+                           "127.0.0.1:" + QByteArray::number(forged.port()) + " local public battle 1.24   60 [1/8] Forged\r\n";
+  FakeListServer server({reply});
+  server.closeAfterReply = true;
+
+  const Outcome json = Brisklet({u"--list"_qs, u"--json"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(json.exitCode, 0) << json.err.constData();
+  const QJsonArray servers = QJsonDocument::fromJson(json.out).array();
+  ASSERT_EQ(servers.size(), 2) << json.out.constData();
+  EXPECT_EQ(servers[0][u"pingBy"], u"game"_qs);
+  EXPECT_TRUE(servers[0][u"pingMs"].isDouble());
+  const QJsonObject live = servers[0][u"live"].toObject();
+  EXPECT_EQ(live[u"name"], u"Cave"_qs);
+  EXPECT_EQ(live[u"version"], u"1.24"_qs);
+  EXPECT_EQ(live[u"clients"], 3);
+  EXPECT_EQ(live[u"maxPlayers"], 16);
+  EXPECT_EQ(live[u"mode"], u"battle"_qs);
+  EXPECT_EQ(live[u"customMode"], u"team battle"_qs);
+  EXPECT_EQ(live[u"level"], u"castle1.j2l"_qs);
+  EXPECT_EQ(live[u"idle"], false);
+  const QJsonArray roster{
+      QJsonObject{{u"name"_qs, u"|Ann\u20AC"_qs}, {u"score"_qs, 7}, {u"team"_qs, u"red"_qs}, {u"spectating"_qs, false}},
+      QJsonObject{{u"name"_qs, u"\u001b[2Jbob"_qs}, {u"score"_qs, 3}, {u"team"_qs, u"blue"_qs}, {u"spectating"_qs, true}},
+      QJsonObject{{u"name"_qs, u"Cid"_qs}, {u"score"_qs, 0}, {u"team"_qs, u"green"_qs}, {u"spectating"_qs, false}}};
+  EXPECT_EQ(live[u"roster"], roster);
+  for (const char16_t* key : {u"pingMs", u"pingBy", u"live"})
+    EXPECT_TRUE(servers[1][QString::fromUtf16(key)].isNull()) << QString::fromUtf16(key).toStdString();
+  // One ping and one status query each, no more.
+  for (FakeGameServer* s : {&game, &forged}) {
+    const QList<QByteArray> requests = s->Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), testing_support::IsGamePing), 1);
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), testing_support::IsStatusQuery), 1);
+  }
+
+  const Outcome table = Brisklet({u"--list"_qs, u"--players"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(table.exitCode, 0) << table.err.constData();
+  EXPECT_FALSE(table.out.contains('\x1b'));
+  EXPECT_FALSE(table.out.contains('|'));
+  const QStringList rows = Rows(table);
+  ASSERT_EQ(rows.size(), 1 + 1 + 4 + 1) << table.out.constData();
+  EXPECT_TRUE(QRegularExpression(u"^Good .*  \\d+ ms$"_qs).match(rows[1]).hasMatch()) << rows[1].toStdString();
+  EXPECT_EQ(rows.mid(2, 4), (QStringList{u"    level: castle1.j2l"_qs, u"    Ann\u20AC       7  red"_qs,
+                                         u"    \uFFFD[2Jbob    3  blue    spectating"_qs, u"    Cid        0  green"_qs}));
+  EXPECT_TRUE(rows[6].startsWith(u"Forged ") && rows[6].endsWith(u"  no reply")) << rows[6].toStdString();
+  testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0");
 }

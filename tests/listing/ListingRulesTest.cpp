@@ -188,7 +188,7 @@ TEST(TableOutput, EveryServerAlignedAndNoControlCharacter) {
     const QString address = s.isPublic ? QStringLiteral("%1:%2").arg(*s.address).arg(*s.port) : u"restricted"_qs;
     EXPECT_EQ(rows[i].mid(addressColumn, address.size()), address);
   }
-  EXPECT_EQ(rows[1].mid(pingColumn), u"7 ms");
+  EXPECT_EQ(rows[1].mid(pingColumn), u"7 ms (echo)");
   EXPECT_EQ(rows[2].mid(pingColumn), u"no reply");
   EXPECT_EQ(rows[3].mid(pingColumn), u"not permitted");
   for (int k = 0; k < 3; ++k) {
@@ -288,13 +288,15 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   ASSERT_EQ(array.size(), 29);
 
-  const QStringList keys = {u"address"_qs, u"gameType"_qs, u"maxPlayers"_qs,   u"name"_qs,
-                            u"pingMs"_qs,  u"players"_qs,  u"port"_qs,         u"public"_qs,
+  const QStringList keys = {u"address"_qs, u"gameType"_qs, u"live"_qs,   u"maxPlayers"_qs,    u"name"_qs,
+                            u"pingBy"_qs,  u"pingMs"_qs,   u"players"_qs, u"port"_qs, u"public"_qs,
                             u"uptime"_qs,  u"uptimeSeconds"_qs, u"version"_qs};
   for (const QJsonValue& v : array) EXPECT_EQ(v.toObject().keys(), keys);
   const QJsonObject first = array[0].toObject();
   EXPECT_EQ(first[u"name"], u"Server 1"_qs);
   EXPECT_EQ(first[u"pingMs"], 7);
+  EXPECT_EQ(first[u"pingBy"], u"echo"_qs);
+  EXPECT_TRUE(first[u"live"].isNull());
   EXPECT_EQ(first[u"players"], 1);
   EXPECT_EQ(first[u"maxPlayers"], 16);
   EXPECT_EQ(first[u"port"], 10001);
@@ -304,6 +306,7 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   EXPECT_EQ(first[u"gameType"], u"Battle"_qs);
   EXPECT_EQ(first[u"public"], true);
   EXPECT_TRUE(array[1].toObject()[u"pingMs"].isNull());
+  EXPECT_TRUE(array[1].toObject()[u"pingBy"].isNull());
   EXPECT_EQ(array[2].toObject()[u"name"], u"del\u007F c1\u0085\u009B end"_qs);  // escaped, not lost
 
   const QJsonObject privateOne = array[testing_support::kFixturePrivate - 2].toObject();
@@ -315,4 +318,160 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
             QString::fromLatin1(testing_support::kFixtureEscapeName));
   EXPECT_EQ(array[testing_support::kFixtureMarkup - 2].toObject()[u"name"],
             QString::fromLatin1(testing_support::kFixtureMarkupName));
+}
+
+namespace {
+
+game::PingResult GamePing(game::PingOutcome outcome, qint64 us = 0) { return {outcome, us}; }
+
+// An extended status with a hostile roster: colour bars, Windows-1252 and C1
+// characters, a terminal escape, a long name, a spectator.
+game::Status RosterStatus() {
+  game::Status status;
+  status.name = u"|Cave |Of |Doom"_qs;
+  status.version = u"24  "_qs;
+  status.players = 3;
+  status.maxPlayers = 16;
+  status.mode = 2;
+  status.clients = 2;
+  status.customMode = 11;
+  status.idle = false;
+  status.level = u"castle1.j2l"_qs;
+  status.roster = QList<game::Player>{
+      {u"|A|nn\u20AC"_qs, 12, game::Team::Red, false},
+      {u"\u001b[2Jbo\u0085b"_qs, 3, game::Team::Blue, true},
+      {QString(100, u'z'), 255, game::Team::Yellow, false},
+  };
+  return status;
+}
+
+}  // namespace
+
+// The round trip shown is the game's when its pong came, else the echo's; the
+// table tells the echo's apart, and the JSON says which it was.
+TEST(ShownPing, TheGamesRoundTripFirstThenTheEchos) {
+  using game::PingOutcome;
+  struct Case {
+    std::optional<game::PingResult> game;
+    std::optional<EchoReply> echo;
+    const char16_t* cell;
+    std::optional<int> ms;
+    const char* by;  // nullptr: null
+  };
+  const Case cases[] = {
+      {GamePing(PingOutcome::Answered, 21900), EchoReply{EchoStatus::Replied, 30}, u"21 ms", 21, "game"},
+      {GamePing(PingOutcome::Answered, 400), std::nullopt, u"0 ms", 0, "game"},
+      {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::Replied, 30}, u"30 ms (echo)", 30, "echo"},
+      {GamePing(PingOutcome::Refused), EchoReply{EchoStatus::Replied, 4}, u"4 ms (echo)", 4, "echo"},
+      {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::TimedOut, 0}, u"no reply", std::nullopt, nullptr},
+      {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::NotPermitted, 0}, u"not permitted", std::nullopt,
+       nullptr},
+      {GamePing(PingOutcome::NoAnswer), std::nullopt, u"no reply", std::nullopt, nullptr},
+      {std::nullopt, EchoReply{EchoStatus::Replied, 9}, u"9 ms (echo)", 9, "echo"},
+      {std::nullopt, std::nullopt, u"-", std::nullopt, nullptr},
+  };
+  for (const Case& c : cases) {
+    ListedServer s = ReadListedServer(u"10.0.0.1:10052 local public battle 1.24   60 [1/8] S");
+    s.gamePing = c.game;
+    s.ping = c.echo;
+    SCOPED_TRACE(QString::fromUtf16(c.cell).toStdString());
+    EXPECT_EQ(listing::PingCell(s), QString::fromUtf16(c.cell));
+    const QJsonObject object = QJsonDocument::fromJson(listing::JsonText({s})).array()[0].toObject();
+    EXPECT_EQ(object[u"pingMs"], c.ms ? QJsonValue(*c.ms) : QJsonValue());
+    EXPECT_EQ(object[u"pingBy"], c.by ? QJsonValue(QString::fromLatin1(c.by)) : QJsonValue());
+  }
+}
+
+// Sorting by ping follows the round trip shown, whichever way it was measured.
+TEST(SortOrder, ByThePingShown) {
+  auto server = [](const char16_t* name, std::optional<game::PingResult> gamePing, std::optional<EchoReply> echo) {
+    ListedServer s;
+    s.name = QString::fromUtf16(name);
+    s.gamePing = gamePing;
+    s.ping = echo;
+    return s;
+  };
+  QList<ListedServer> servers = {
+      server(u"echo 5, game 50", GamePing(game::PingOutcome::Answered, 50000), EchoReply{EchoStatus::Replied, 5}),
+      server(u"neither", GamePing(game::PingOutcome::NoAnswer), EchoReply{EchoStatus::TimedOut, 0}),
+      server(u"echo 20", GamePing(game::PingOutcome::NoAnswer), EchoReply{EchoStatus::Replied, 20}),
+      server(u"game 10", GamePing(game::PingOutcome::Answered, 10999), EchoReply{EchoStatus::TimedOut, 0}),
+  };
+  listing::SortServers(servers, SortOrder::Ping);
+  EXPECT_EQ(Names(servers), (QStringList{u"game 10"_qs, u"echo 20"_qs, u"echo 5, game 50"_qs, u"neither"_qs}));
+}
+
+// The JSON keeps every name as sent, colour bars and all; a control character
+// stands escaped, never raw.
+TEST(JsonOutput, WhatTheServerSaidOfItself) {
+  QList<ListedServer> servers = FixtureServers().mid(0, 3);
+  servers[0].live = RosterStatus();
+  game::Status& plain = servers[1].live.emplace();
+  plain.name = u"Plain"_qs;
+  plain.version = u"2x  "_qs;
+  plain.players = 3;
+  plain.mode = 7;
+  const QByteArray json = listing::JsonText(servers);
+  EXPECT_FALSE(HoldsControl(json));
+  const QJsonArray array = QJsonDocument::fromJson(json).array();
+  ASSERT_EQ(array.size(), 3);
+
+  const QJsonObject live = array[0][u"live"].toObject();
+  const QJsonObject expected{{u"name"_qs, u"|Cave |Of |Doom"_qs}, {u"version"_qs, u"1.24"_qs},
+                             {u"players"_qs, 3},                  {u"maxPlayers"_qs, 16},
+                             {u"clients"_qs, 2},                  {u"mode"_qs, u"battle"_qs},
+                             {u"customMode"_qs, u"team battle"_qs}, {u"level"_qs, u"castle1.j2l"_qs},
+                             {u"idle"_qs, false},
+                             {u"roster"_qs, QJsonArray{
+                                  QJsonObject{{u"name"_qs, u"|A|nn\u20AC"_qs}, {u"score"_qs, 12},
+                                              {u"team"_qs, u"red"_qs}, {u"spectating"_qs, false}},
+                                  QJsonObject{{u"name"_qs, u"\u001b[2Jbo\u0085b"_qs}, {u"score"_qs, 3},
+                                              {u"team"_qs, u"blue"_qs}, {u"spectating"_qs, true}},
+                                  QJsonObject{{u"name"_qs, QString(100, u'z')}, {u"score"_qs, 255},
+                                              {u"team"_qs, u"yellow"_qs}, {u"spectating"_qs, false}}}}};
+  EXPECT_EQ(live, expected);
+
+  // A plain status: no roster, level, clients or custom mode; an unknown mode and
+  // an unreadable version stay honest.
+  const QJsonObject plainLive = array[1][u"live"].toObject();
+  for (const char16_t* key : {u"clients", u"customMode", u"level", u"idle", u"roster", u"mode"})
+    EXPECT_TRUE(plainLive[QString::fromUtf16(key)].isNull()) << QString::fromUtf16(key).toStdString();
+  EXPECT_EQ(plainLive[u"version"], u"2x  "_qs);
+  EXPECT_EQ(plainLive[u"players"], 3);
+  EXPECT_TRUE(array[2][u"live"].isNull());
+}
+
+// Under each row that has a status, its level and players: names without colour
+// bars, every control character replaced, each bounded as a cell.
+TEST(TableOutput, PlayersUnderTheirServer) {
+  QList<ListedServer> servers = FixtureServers().mid(0, 3);
+  servers[0].live = RosterStatus();
+  game::Status noRoster = RosterStatus();
+  noRoster.roster.reset();
+  noRoster.level.reset();
+  servers[1].live = noRoster;
+
+  EXPECT_EQ(Table(servers).count(u'\n'), 4);  // without --players, the rows alone
+  QStringList lines;
+  ASSERT_TRUE(listing::WriteTable(
+      servers,
+      [&](const QString& line) {
+        lines << line;
+        return true;
+      },
+      listing::TableRows::WithPlayers));
+  EXPECT_FALSE(HoldsControl(lines.join(QString()).toUtf8()));
+  const QString zs = QString(39, u'z') + u'\u2026';
+  const QStringList expected = {
+      u"    level: castle1.j2l\n"_qs,
+      u"    Ann\u20AC"_qs + QString(36, u' ') + u"   12  red\n"_qs,
+      u"    \uFFFD[2Jbo\uFFFDb"_qs + QString(32, u' ') + u"    3  blue    spectating\n"_qs,
+      u"    "_qs + zs + u"  255  yellow\n"_qs,
+  };
+  ASSERT_EQ(lines.size(), 1 + 1 + expected.size() + 2) << lines.join(QString()).toStdString();
+  EXPECT_TRUE(lines[1].startsWith(u"Server 1 "));
+  for (qsizetype i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(lines[2 + i].toStdString(), expected[i].toStdString());
+  EXPECT_TRUE(lines[2 + expected.size()].startsWith(u"Server 2 "));
+  EXPECT_TRUE(lines.last().startsWith(u"Server 3 "));
 }

@@ -9,6 +9,7 @@
 #include "support/ListingFixture.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ namespace {
 struct EchoBook {
   int replyMs = 5;
   QSet<QString> silent;
+  QSet<QString> hanging;  // never finish
   QStringList pinged;
   int inFlight = 0;
   int mostInFlight = 0;
@@ -46,7 +48,7 @@ class TimedEcho : public net::Echo {
       emit Finished(ticket, silent ? EchoReply{EchoStatus::TimedOut, 0}
                                    : EchoReply{EchoStatus::Replied, static_cast<quint32>(book_.replyMs)});
     });
-    timer_.start(silent ? net::EchoProbe::kTimeoutMs : book_.replyMs);
+    if (!book_.hanging.contains(address)) timer_.start(silent ? net::EchoProbe::kTimeoutMs : book_.replyMs);
   }
   bool InFlight() const override { return timer_.isActive(); }
 
@@ -55,9 +57,43 @@ class TimedEcho : public net::Echo {
   QTimer timer_;
 };
 
+// The game's queries, answered on their own clock: a pong after replyMs and a
+// status for an address in answering, else nothing within the limit. They count
+// every datagram of each kind per server.
+struct GameBook {
+  int replyMs = 3;
+  QSet<QString> answering;
+  QHash<QString, int> pings;     // "address:port"
+  QHash<QString, int> statuses;
+  int doers = 0;
+};
+
+class TimedGameQuery : public game::GameQuery {
+ public:
+  explicit TimedGameQuery(GameBook& book) : book_(book) { ++book_.doers; }
+  void Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) override {
+    const QString server = QStringLiteral("%1:%2").arg(address.toString()).arg(port);
+    ++book_.pings[server];
+    if (ask == Ask::PingAndStatus) ++book_.statuses[server];
+    const bool answers = book_.answering.contains(address.toString());
+    QTimer::singleShot(answers ? book_.replyMs : kLimitMs, this, [this, ticket, answers, ask, server] {
+      emit PingFinished(ticket, answers ? game::PingResult{game::PingOutcome::Answered, book_.replyMs * 1000}
+                                        : game::PingResult{game::PingOutcome::NoAnswer, 0});
+      if (ask != Ask::PingAndStatus) return;
+      std::optional<game::Status> status;
+      if (answers) status.emplace().name = server;
+      emit StatusFinished(ticket, status);
+    });
+  }
+
+ private:
+  GameBook& book_;
+};
+
 struct ListingRun {
   std::shared_ptr<FakeListConnection> connection = std::make_shared<FakeListConnection>();
   EchoBook echoes;
+  GameBook game;
   std::optional<ListingResult> result;
   std::unique_ptr<Listing> listing;
 
@@ -67,6 +103,7 @@ struct ListingRun {
     services.listServers = {{u"127.0.0.1"_qs, 1}, {u"127.0.0.1"_qs, 2}};
     services.listConnection = connection;
     services.makeEcho = [this] { return std::make_unique<TimedEcho>(echoes); };
+    services.makeGameQuery = [this] { return std::make_unique<TimedGameQuery>(game); };
     services.silenceMs = silenceMs;
     services.replyDeadlineMs = deadlineMs;
     listing = std::make_unique<Listing>(std::move(services));
@@ -199,6 +236,11 @@ TEST(Listing, OneEchoPerAddressWithinTheBudget) {
   run.connection->End();
   ASSERT_TRUE(run.Finished());
   EXPECT_EQ(run.echoes.pinged.size(), 3);
+  EXPECT_EQ(run.game.pings.size(), listing::kMaxProbedServers);
+  EXPECT_EQ(run.game.statuses.size(), listing::kMaxProbedServers);
+  EXPECT_EQ(run.game.doers, listing::kMaxProbedServers / Listing::kServersPerGameQuery);
+  for (int count : run.game.pings) ASSERT_EQ(count, 1);
+  for (int count : run.game.statuses) ASSERT_EQ(count, 1);
   EXPECT_EQ(run.result->notPinged, 1100 - listing::kMaxProbedServers);
   const QList<listing::ListedServer>& servers = run.result->servers;
   for (qsizetype i = 0; i < servers.size(); ++i)
@@ -228,4 +270,99 @@ TEST(Listing, AFloodEndsAtTheCap) {
   for (const listing::ListedServer& s : run.result->servers) ASSERT_EQ(s.name, u"Flood"_qs);
   EXPECT_TRUE(run.echoes.pinged.isEmpty());  // the cut line, "... local pri", would read as public
   EXPECT_GE(run.connection->closes, 1);
+}
+
+// Each server gets one game ping and one status query, all at once; the echo
+// serves where the game does not answer, and is not sent where it did.
+TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
+  ListingRun run;
+  run.game.replyMs = 2;
+  run.echoes.replyMs = 30;
+  run.echoes.silent = {u"127.0.3.3"_qs};
+  // Every echo slot is kept busy first, so the echoes for 127.0.3.x wait their turn.
+  QString reply;
+  for (int i = 1; i <= listing::Listing::kMaxEchoesInFlight; ++i)
+    reply += QStringLiteral("127.0.4.%1:1 local public battle 1.24   60 [1/8] Busy\r\n").arg(i);
+  // 127.0.3.1 answers the game on two ports; .2 answers the echo only; .3 neither.
+  for (const char* line : {"127.0.3.1:10052", "127.0.3.1:10053", "127.0.3.2:10052", "127.0.3.3:10052", "127.0.3.1:10052"})
+    reply += QString::fromLatin1(line) + u" local public battle 1.24   60 [1/8] S\r\n"_qs;
+  reply += u"127.0.3.4:10052 local private battle 1.24   60 [1/8] P\r\n"_qs;
+  run.game.answering = {u"127.0.3.1"_qs};
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  const QList<listing::ListedServer> s = run.result->servers.mid(listing::Listing::kMaxEchoesInFlight);
+
+  for (int row : {0, 1, 4}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(listing::ShownPingOf(s[row])->by, listing::PingWay::Game);
+    EXPECT_EQ(listing::PingMs(s[row]), 2u);
+    ASSERT_TRUE(s[row].live);
+  }
+  EXPECT_EQ(s[1].live->name, u"127.0.3.1:10053"_qs);
+  EXPECT_EQ(listing::ShownPingOf(s[2])->by, listing::PingWay::Echo);
+  EXPECT_EQ(listing::PingMs(s[2]), 30u);
+  EXPECT_FALSE(s[2].live);
+  EXPECT_FALSE(listing::ShownPingOf(s[3]));
+  EXPECT_EQ(s[3].ping->Status, EchoStatus::TimedOut);
+  EXPECT_FALSE(s[3].live);
+  EXPECT_FALSE(s[5].gamePing || s[5].live || s[5].ping);  // private: not asked
+
+  const QStringList servers = {u"127.0.3.1:10052"_qs, u"127.0.3.1:10053"_qs, u"127.0.3.2:10052"_qs,
+                               u"127.0.3.3:10052"_qs};
+  EXPECT_EQ(run.game.pings.size(), listing::Listing::kMaxEchoesInFlight + servers.size());  // not the private one
+  for (const QString& server : servers) {
+    EXPECT_EQ(run.game.pings[server], 1) << server.toStdString();
+    EXPECT_EQ(run.game.statuses[server], 1) << server.toStdString();
+  }
+  EXPECT_FALSE(run.echoes.pinged.contains(u"127.0.3.1"_qs)) << "the game answered at every port";
+  EXPECT_EQ(run.echoes.pinged.count(u"127.0.3.2"_qs), 1);
+  EXPECT_EQ(run.echoes.pinged.count(u"127.0.3.3"_qs), 1);
+}
+
+// Thirty servers, six answering neither the game nor the echo: the game's limit
+// and the echoes' run side by side, so the listing takes about one limit.
+TEST(Listing, ThirtyServersSixSilentEndInAboutASecond) {
+  ListingRun run;
+  QString reply;
+  for (int i = 1; i <= 30; ++i) {
+    const QString address = QStringLiteral("127.0.5.%1").arg(i);
+    if (i % 5 == 0) run.echoes.silent.insert(address);
+    else run.game.answering.insert(address);
+    reply += address + QStringLiteral(":10052 local public battle 1.24   60 [1/8] S%1\r\n").arg(i);
+  }
+  QElapsedTimer clock;
+  clock.start();
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_LT(elapsed, 1500);  // about 500 ms; a generous margin on busy cores
+  qsizetype byGame = 0;
+  for (const listing::ListedServer& s : run.result->servers) byGame += s.live.has_value() && PingMs(s).has_value();
+  EXPECT_EQ(byGame, 24);
+  std::printf("30 servers, 6 silent, listed in %lld ms\n", static_cast<long long>(elapsed));
+}
+
+// Where the game answered, the echo out is given up for the next address that
+// needs one, and the listing does not wait for it.
+TEST(Listing, AnEchoOfNoUseIsGivenUpForOneOfUse) {
+  ListingRun run;
+  QString reply;
+  for (int i = 1; i <= Listing::kMaxEchoesInFlight + 1; ++i) {
+    const QString address = QStringLiteral("127.0.6.%1").arg(i);
+    if (i <= Listing::kMaxEchoesInFlight) {
+      run.game.answering.insert(address);
+      run.echoes.hanging.insert(address);
+    }
+    reply += address + QStringLiteral(":10052 local public battle 1.24   60 [1/8] S%1\r\n").arg(i);
+  }
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  const QList<listing::ListedServer>& servers = run.result->servers;
+  for (qsizetype i = 0; i < Listing::kMaxEchoesInFlight; ++i)
+    EXPECT_EQ(listing::ShownPingOf(servers[i])->by, listing::PingWay::Game) << i;
+  EXPECT_EQ(listing::ShownPingOf(servers.last())->by, listing::PingWay::Echo);
+  EXPECT_EQ(run.echoes.pinged.size(), Listing::kMaxEchoesInFlight + 1);
 }

@@ -28,6 +28,10 @@ class EchoResponder {
  public:
   explicit EchoResponder(std::optional<std::chrono::milliseconds> answerAfter) : answerAfter_(answerAfter) {
     fd_ = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    // The socket sees every ICMP message, a listing's port unreachables too: room
+    // for thousands of them, so no echo request is dropped among them.
+    const int bytes = 8 << 20;
+    if (fd_ >= 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes);
     if (fd_ >= 0) thread_ = std::thread([this] { Run(); });
   }
   ~EchoResponder() {
