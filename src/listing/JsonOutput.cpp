@@ -69,26 +69,48 @@ QJsonObject ObjectOf(const ListedServer& s) {
 }
 
 // Qt escapes C0 itself; DEL and C1 can stand only inside strings, where an escape
-// means the same character.
-QByteArray EscapeControls(const QByteArray& json) {
-  const QString text = QString::fromUtf8(json);
-  QString escaped;
-  escaped.reserve(text.size());
-  for (QChar c : text) {
-    if (text::IsControl(c) && c.unicode() >= 0x7F)
-      escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-    else
-      escaped += c;
+// means the same character. In UTF-8, DEL is 7F and C1 is C2 80 to C2 9F.
+QByteArray EscapeControls(QByteArrayView json) {
+  QByteArray escaped;
+  escaped.reserve(json.size());
+  for (qsizetype i = 0; i < json.size(); ++i) {
+    const auto byte = static_cast<quint8>(json[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < json.size() && static_cast<quint8>(json[i + 1]) < 0xA0;
+    if (byte == 0x7F || c1) {
+      const int code = c1 ? static_cast<quint8>(json[++i]) : byte;
+      escaped += QByteArrayLiteral("\\u00") + QByteArray::number(code, 16);
+    } else {
+      escaped += json[i];
+    }
   }
-  return escaped.toUtf8();
+  return escaped;
+}
+
+// One element of the array, indented as inside it.
+QByteArray ElementText(const ListedServer& s) {
+  QByteArray element;
+  for (const QByteArray& line : QJsonDocument(ObjectOf(s)).toJson(QJsonDocument::Indented).split('\n'))
+    if (!line.isEmpty()) element += "    " + line + '\n';
+  element.chop(1);
+  return EscapeControls(element);
 }
 
 }  // namespace
 
+bool WriteJson(const QList<ListedServer>& servers, const JsonWriter& write) {
+  if (!write("[\n")) return false;
+  for (qsizetype i = 0; i < servers.size(); ++i)
+    if (!write(ElementText(servers[i]) + (i + 1 < servers.size() ? ",\n" : "\n"))) return false;
+  return write("]\n");
+}
+
 QByteArray JsonText(const QList<ListedServer>& servers) {
-  QJsonArray array;
-  for (const ListedServer& s : servers) array.append(ObjectOf(s));
-  return EscapeControls(QJsonDocument(array).toJson(QJsonDocument::Indented));
+  QByteArray json;
+  WriteJson(servers, [&json](QByteArrayView piece) {
+    json += piece;
+    return true;
+  });
+  return json;
 }
 
 }  // namespace listing

@@ -6,7 +6,10 @@
 #include "listing/ListedServer.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
+
+#include <functional>
 
 namespace listing {
 
@@ -17,6 +20,11 @@ namespace listing {
 // customMode, level, idle, roster); a value the line does not give, a ping
 // without reply, or no status, is null.
 // No control character stands unescaped, not even DEL or C1, which JSON allows.
+// Written a server at a time, so that a long list costs no more memory than one
+// server; stops at the first piece write refuses and says whether all went.
+using JsonWriter = std::function<bool(QByteArrayView piece)>;
+bool WriteJson(const QList<ListedServer>& servers, const JsonWriter& write);
+// The same, whole.
 QByteArray JsonText(const QList<ListedServer>& servers);
 
 }  // namespace listing

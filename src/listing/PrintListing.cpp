@@ -43,7 +43,7 @@ ListingResult RunToEnd(ListingServices services) {
 bool WriteOut(const ListingRequest& request, const QList<ListedServer>& servers) {
   const TableRows rows = request.players ? TableRows::WithPlayers : TableRows::ServersOnly;
   const bool written =
-      request.json ? Write(JsonText(servers), stdout)
+      request.json ? WriteJson(servers, [](QByteArrayView piece) { return Write(piece, stdout); })
                    : WriteTable(servers, [](const QString& row) { return Write(row.toUtf8(), stdout); }, rows);
   return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
 }

@@ -3,6 +3,8 @@
 
 #include "listing/ProbeTargets.h"
 
+#include "net/AddressValue.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -21,6 +23,15 @@ void AddRow(QList<ProbeTarget>& targets, QHash<Key, qsizetype>& index, const Key
   targets[it.value()].rows.append(row);
 }
 
+// One host written in several ways (127.0.0.1, 127.0.0.01, 0x7f.1, 2130706433) is
+// one host: a list server must not get around the budget by spelling.
+QString HostKey(const QString& address) {
+  const net::AddressValue value = net::ParseAddress(address);
+  if (value == net::kNoAddress) return address;
+  const net::Octets o = net::OctetsOf(value);
+  return QStringLiteral("%1.%2.%3.%4").arg(o[0]).arg(o[1]).arg(o[2]).arg(o[3]);
+}
+
 }  // namespace
 
 ProbeTargets PickProbeTargets(const QList<ListedServer>& servers) {
@@ -30,7 +41,7 @@ ProbeTargets PickProbeTargets(const QList<ListedServer>& servers) {
   for (qsizetype row = 0; row < servers.size(); ++row) {
     const ListedServer& s = servers[row];
     if (!Pingable(s)) continue;
-    const std::pair<QString, int> key{*s.address, s.port ? int{*s.port} : -1};
+    const std::pair<QString, int> key{HostKey(*s.address), s.port ? int{*s.port} : -1};
     if (!index.contains(key) && picked.targets.size() >= kMaxProbedServers) {
       leftOut.insert(key);
       continue;
@@ -45,7 +56,7 @@ QList<ProbeTarget> PerAddress(const QList<ProbeTarget>& targets) {
   QList<ProbeTarget> perAddress;
   QHash<QString, qsizetype> index;
   for (const ProbeTarget& target : targets)
-    for (qsizetype row : target.rows) AddRow(perAddress, index, target.address, {target.address, {}, {}}, row);
+    for (qsizetype row : target.rows) AddRow(perAddress, index, HostKey(target.address), {target.address, {}, {}}, row);
   return perAddress;
 }
 

@@ -237,6 +237,20 @@ TEST(TableOutput, AFailedRowEndsTheTable) {
   EXPECT_EQ(calls, 2);
 }
 
+// The JSON goes out a server at a time, in the layout Qt gives a whole array, and a
+// piece that cannot be written ends it.
+TEST(JsonOutput, WrittenAServerAtATimeAsOneArray) {
+  const QList<ListedServer> servers = FixtureServers();
+  const QByteArray json = listing::JsonText(servers);
+  const QJsonDocument parsed = QJsonDocument::fromJson(json);
+  ASSERT_EQ(parsed.array().size(), servers.size());
+  EXPECT_EQ(json, parsed.toJson(QJsonDocument::Indented));
+  EXPECT_EQ(listing::JsonText({}), QByteArray("[\n]\n"));
+  int calls = 0;
+  EXPECT_FALSE(listing::WriteJson(servers, [&](QByteArrayView) { return ++calls < 3; }));
+  EXPECT_EQ(calls, 3);
+}
+
 // Whatever the reply names, at most 1,024 servers (address and port) are probed,
 // each once, and those on one address share one echo.
 TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
@@ -247,7 +261,7 @@ TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
     s.isPublic = isPublic;
     return s;
   };
-  const QList<ListedServer> few = {server(u"10.0.0.1", 1), server(u"10.0.0.1", 1), server(u"10.0.0.1", 2),
+  const QList<ListedServer> few = {server(u"10.0.0.1", 1), server(u"10.0.0.01", 1), server(u"0xa.1", 2),
                                    server(u"10.0.0.2", 1, false), server(u"10.0.0.3", std::nullopt),
                                    server(nullptr, std::nullopt), server(u"10.0.0.3", std::nullopt)};
   const listing::ProbeTargets picked = listing::PickProbeTargets(few);
