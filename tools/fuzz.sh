@@ -30,7 +30,7 @@ fuzz_one() {  # target name; prints one line, or the tail of the log on a findin
 
 targets=()
 for program in "$build"/fuzz/fuzz_*; do
-  [ -x "$program" ] && targets+=("${program##*/fuzz_}")
+  [ -f "$program" ] && [ -x "$program" ] && targets+=("${program##*/fuzz_}")
 done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz target in $build/fuzz"; exit 1; }
 
