@@ -57,7 +57,8 @@ void CheckPlayers(const QList<listing::ListedServer>& servers) {
 }
 
 // A status made of the line's own text: as many players as the name is long
-// (at most 255), each named by the rest of the name from there.
+// (at most 255), each named by up to 64 characters of the name from there (longer
+// than a cell, and short enough that an input costs little).
 game::Status LiveFrom(const listing::ListedServer& s) {
   game::Status live;
   const QString name = s.name.value_or(QString());
@@ -65,7 +66,7 @@ game::Status LiveFrom(const listing::ListedServer& s) {
   live.level = s.address;
   QList<game::Player> roster;
   for (qsizetype i = 0; i < std::min<qsizetype>(name.size(), 255); ++i)
-    roster.append({name.mid(i), int(i), static_cast<game::Team>(i % 4), i % 2 == 1});
+    roster.append({name.mid(i, 64), int(i), static_cast<game::Team>(i % 4), i % 2 == 1});
   live.roster = roster;
   return live;
 }

@@ -31,7 +31,7 @@ class Reader {
   }
   QString Bytes(qsizetype n) {
     if (!Has(n)) return {};
-    const QString text = text::DecodeCp1252(bytes_.sliced(at_, n));
+    QString text = text::DecodeCp1252(bytes_.sliced(at_, n));
     at_ += n;
     return text;
   }
