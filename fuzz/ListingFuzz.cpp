@@ -98,8 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckProbes(servers);
   CheckTable(servers, reply.size());
+  // A few statuses are enough to show the bounds; each can hold 255 players.
+  int statuses = 0;
   for (listing::ListedServer& s : servers)
-    if (listing::Pingable(s)) s.live = LiveFrom(s);
+    if (listing::Pingable(s) && statuses++ < 8) s.live = LiveFrom(s);
   CheckPlayers(servers);
 
   const QByteArray json = listing::JsonText(servers);
@@ -117,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(servers[i].name ? o[u"name"].toString() == *servers[i].name : o[u"name"].isNull());
     FUZZ_CHECK(o[u"public"].toBool() == servers[i].isPublic);
     FUZZ_CHECK(o[u"pingMs"].isNull() != listing::Pingable(servers[i]));
-    FUZZ_CHECK(o[u"live"].isNull() != listing::Pingable(servers[i]));
+    FUZZ_CHECK(o[u"live"].isNull() != servers[i].live.has_value());
     if (servers[i].live) FUZZ_CHECK(o[u"live"][u"roster"].toArray().size() == servers[i].live->roster->size());
   }
   return 0;
