@@ -12,6 +12,7 @@
 #include "listing/ListedServer.h"
 #include "listing/ProbeTargets.h"
 #include "listing/TableOutput.h"
+#include "net/AddressValue.h"
 #include "text/Cp1252.h"
 #include "text/TerminalText.h"
 
@@ -71,13 +72,20 @@ game::Status LiveFrom(const listing::ListedServer& s) {
   return live;
 }
 
+// One host however it is written: 10.0.0.1, 10.0.0.01 and 0xa.1 are one.
+bool SameHost(const QString& a, const QString& b) {
+  const net::AddressValue value = net::ParseAddress(a);
+  return value != net::kNoAddress ? value == net::ParseAddress(b) : a == b;
+}
+
 void CheckProbes(const QList<listing::ListedServer>& servers) {
   const listing::ProbeTargets picked = listing::PickProbeTargets(servers);
   FUZZ_CHECK(picked.targets.size() <= listing::kMaxProbedServers);
   QSet<qsizetype> rows;
   for (const listing::ProbeTarget& t : picked.targets)
     for (qsizetype row : t.rows) {
-      FUZZ_CHECK(listing::Pingable(servers[row]) && servers[row].address == t.address && servers[row].port == t.port);
+      FUZZ_CHECK(listing::Pingable(servers[row]) && SameHost(*servers[row].address, t.address) &&
+                 servers[row].port == t.port);
       rows.insert(row);
     }
   qsizetype perAddress = 0;
