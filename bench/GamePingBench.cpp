@@ -100,10 +100,7 @@ void ManyRow(game::GameQuerySocket& query) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const QString problem = testing_support::EnterPrivateNetwork(); !problem.isEmpty()) {
-    std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
-    return 1;
-  }
+  if (!testing_support::EnterPrivateNetworkOrSay()) return 1;
   QCoreApplication application(argc, argv);
   game::GameQuerySocket query;
   for (int delayMs : {1, 10, 50}) DelayRow(query, delayMs);

@@ -155,10 +155,7 @@ void RunGame(int count, const char* what, const std::function<bool(int)>& answer
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const QString problem = testing_support::EnterPrivateNetwork(); !problem.isEmpty()) {
-    std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
-    return 1;
-  }
+  if (!testing_support::EnterPrivateNetworkOrSay()) return 1;
   QCoreApplication application(argc, argv);
   for (const net::IcmpSocketKind kind : {net::IcmpSocketKind::Automatic, net::IcmpSocketKind::Process})
     for (const bool answered : {false, true}) RunEcho(kind, answered);

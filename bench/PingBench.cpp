@@ -79,10 +79,7 @@ qint64 Run(QApplication& application, net::IcmpSocketKind kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const QString problem = testing_support::EnterPrivateNetwork(); !problem.isEmpty()) {
-    std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
-    return 1;
-  }
+  if (!testing_support::EnterPrivateNetworkOrSay()) return 1;
   testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

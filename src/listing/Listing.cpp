@@ -3,6 +3,8 @@
 
 #include "listing/Listing.h"
 
+#include "net/AddressValue.h"
+
 #include "game/GameQuerySocket.h"
 #include "net/EchoProbe.h"
 #include "serverlist/ListBuilding.h"
@@ -127,7 +129,9 @@ void Listing::StartGameQueries() {
       connect(gameQueries_.back().get(), &game::GameQuery::StatusFinished, this, &Listing::StatusFinished);
     }
     answersAwaited_ += 2;
-    gameQueries_.back()->Query(static_cast<quint64>(i), QHostAddress(target.address), *target.port,
+    // the address as the echo and the window read it, however the reply spells it
+    const std::optional<quint32> address = net::Ipv4Of(target.address);
+    gameQueries_.back()->Query(static_cast<quint64>(i), address ? QHostAddress(*address) : QHostAddress(), *target.port,
                                game::GameQuery::Ask::PingAndStatus);
   }
 }

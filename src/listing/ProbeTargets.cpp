@@ -26,10 +26,8 @@ void AddRow(QList<ProbeTarget>& targets, QHash<Key, qsizetype>& index, const Key
 // One host written in several ways (127.0.0.1, 127.0.0.01, 0x7f.1, 2130706433) is
 // one host: a list server must not get around the budget by spelling.
 QString HostKey(const QString& address) {
-  const net::AddressValue value = net::ParseAddress(address);
-  if (value == net::kNoAddress) return address;
-  const net::Octets o = net::OctetsOf(value);
-  return QStringLiteral("%1.%2.%3.%4").arg(o[0]).arg(o[1]).arg(o[2]).arg(o[3]);
+  const std::optional<quint32> value = net::Ipv4Of(address);
+  return value ? QString::number(*value) : address;
 }
 
 }  // namespace

@@ -78,4 +78,11 @@ AddressValue ParseAddress(QStringView text) {
                             static_cast<std::uint8_t>(host >> 8), static_cast<std::uint8_t>(host)});
 }
 
+std::optional<std::uint32_t> Ipv4Of(QStringView text) {
+  const AddressValue address = ParseAddress(text);
+  if (address == kNoAddress) return std::nullopt;
+  const Octets o = OctetsOf(address);
+  return std::uint32_t{o[0]} << 24 | std::uint32_t{o[1]} << 16 | std::uint32_t{o[2]} << 8 | o[3];
+}
+
 }  // namespace net

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace net {
 
@@ -25,5 +26,9 @@ Octets OctetsOf(AddressValue address);
 // octal (leading 0) or hexadecimal (leading 0x); the last part fills the bytes
 // that are left. Anything else gives kNoAddress.
 AddressValue ParseAddress(QStringView text);
+
+// The address text reads as, in host byte order (as QHostAddress takes it); nothing
+// where it is no address. One rule for every sender, whatever the spelling.
+std::optional<std::uint32_t> Ipv4Of(QStringView text);
 
 }  // namespace net

@@ -43,10 +43,8 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& title) {
 
 // The address the field shows, for the game's queries; none where it shows no address.
 QHostAddress GameAddress(const QString& shown) {
-  const net::AddressValue address = net::ParseAddress(shown);
-  if (address == net::kNoAddress) return {};
-  const net::Octets o = net::OctetsOf(address);
-  return QHostAddress(quint32(o[0]) << 24 | quint32(o[1]) << 16 | quint32(o[2]) << 8 | o[3]);
+  const std::optional<quint32> address = net::Ipv4Of(shown);
+  return address ? QHostAddress(*address) : QHostAddress();
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ TEST(AddressValue, TheClassicDottedForms) {
   for (const auto& c : cases) EXPECT_EQ(ParseAddress(QString::fromLatin1(c.text)), c.value) << c.text;
   // Network byte order: the first number is the first byte in memory.
   EXPECT_EQ(OctetsOf(Value(10, 0, 0, 1))[0], 10);
+  // In host order for a socket, the same rule whatever the spelling.
+  EXPECT_EQ(net::Ipv4Of(u"0x7f.1"), 0x7F000001u);
+  EXPECT_EQ(net::Ipv4Of(u"192.0.2.7"), 0xC0000207u);
+  EXPECT_EQ(net::Ipv4Of(u"restricted"), std::nullopt);
 }
 
 TEST(Resolver, ResolveParsesFirstAndLooksUpOnlyNames) {

@@ -79,4 +79,10 @@ bool SetNetworkSysctl(const char* name, const char* value) {
 
 bool RunningUnderCi() { return qEnvironmentVariable("CI") == u"true"; }
 
+bool EnterPrivateNetworkOrSay() {
+  const QString problem = EnterPrivateNetwork();
+  if (!problem.isEmpty()) std::fprintf(stderr, "needs a private network namespace: %s\n", qPrintable(problem));
+  return problem.isEmpty();
+}
+
 }  // namespace testing_support

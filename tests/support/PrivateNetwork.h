@@ -13,6 +13,10 @@ namespace testing_support {
 // Returns why not, or an empty text.
 QString EnterPrivateNetwork();
 
+// The same for a benchmark's main: false, with the reason on standard error,
+// where there is no private network to measure in.
+bool EnterPrivateNetworkOrSay();
+
 // Lays file over target (such as /etc/hosts) for this process alone; the network
 // namespace comes with a mount namespace of its own. Returns why not, or empty.
 QString BindOver(const QString& file, const char* target);
