@@ -111,7 +111,7 @@ void Listing::StartProbes() {
   result_.notPinged = picked.leftOut;
   toQuery_ = picked.targets;
   toPing_ = PerAddress(picked.targets);
-  for (qsizetype i = 0; i < toPing_.size(); ++i) echoTargetOf_.insert(toPing_[i].address, i);
+  for (qsizetype i = 0; i < toPing_.size(); ++i) echoTargetOf_.insert(HostKey(toPing_[i].address), i);
   StartGameQueries();
   StartEchoes();
   FinishWhenDone();
@@ -181,7 +181,7 @@ bool Listing::EchoFinished(quint64 target, const net::EchoReply& reply, const ne
 // The echo out for an address whose game answered at every port pings the next
 // address of use instead, which gives the useless one up.
 void Listing::GiveUpUselessEcho(const QString& address) {
-  const qsizetype target = echoTargetOf_.value(address, -1);
+  const qsizetype target = echoTargetOf_.value(HostKey(address), -1);
   net::Echo* echo = echoing_.value(target);
   if (!echo || !GameAnsweredAll(toPing_[target])) return;
   echoing_.remove(target);

@@ -113,7 +113,7 @@ class Listing final : public QObject {
   QList<ProbeTarget> toPing_;  // one per address
   qsizetype nextPing_ = 0;
   QHash<qsizetype, net::Echo*> echoing_;  // targets whose echo is out, and by which
-  QHash<QString, qsizetype> echoTargetOf_;  // address to target
+  QHash<QString, qsizetype> echoTargetOf_;  // HostKey to target
 };
 
 }  // namespace listing

@@ -23,14 +23,12 @@ void AddRow(QList<ProbeTarget>& targets, QHash<Key, qsizetype>& index, const Key
   targets[it.value()].rows.append(row);
 }
 
-// One host written in several ways (127.0.0.1, 127.0.0.01, 0x7f.1, 2130706433) is
-// one host: a list server must not get around the budget by spelling.
+}  // namespace
+
 QString HostKey(const QString& address) {
   const std::optional<quint32> value = net::Ipv4Of(address);
   return value ? QString::number(*value) : address;
 }
-
-}  // namespace
 
 ProbeTargets PickProbeTargets(const QList<ListedServer>& servers) {
   ProbeTargets picked;

@@ -32,6 +32,11 @@ struct ProbeTargets {
 // The pingable servers, one target per address and port.
 ProbeTargets PickProbeTargets(const QList<ListedServer>& servers);
 
+// What tells hosts apart: one host written in several ways (127.0.0.1, 127.0.0.01,
+// 0x7f.1, 2130706433) is one host, so a list server cannot get around the budget
+// by spelling.
+QString HostKey(const QString& address);
+
 // The same targets, one per address, each with the rows of all of its ports:
 // several servers on one host share one ICMP echo and its round trip.
 QList<ProbeTarget> PerAddress(const QList<ProbeTarget>& targets);
