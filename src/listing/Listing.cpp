@@ -197,9 +197,11 @@ void Listing::GamePingFinished(quint64 target, const game::PingResult& result) {
   FinishWhenDone();
 }
 
+// The status goes to the first row naming the server only: a reply that names one
+// server on every line must not copy its roster, up to 64 KiB, onto each of them.
 void Listing::StatusFinished(quint64 target, const std::optional<game::Status>& status) {
   if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
-  for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].live = status;
+  result_.servers[toQuery_[static_cast<qsizetype>(target)].rows.first()].live = status;
   --answersAwaited_;
   FinishWhenDone();
 }

@@ -63,10 +63,11 @@ QString Line(const Row& row, const std::array<qsizetype, kColumns>& widths) {
 
 QString PlayerLine(const game::Player& player, qsizetype nameWidth) {
   const QString team = game::TeamName(player.team);
+  // One pass: a name is text, never markers for the arguments after it.
   return QStringLiteral("    %1  %2  %3\n")
-      .arg(Bounded(game::WithoutColourBars(player.name), kMaxNameCell).leftJustified(nameWidth))
-      .arg(player.score, 3)
-      .arg(player.spectating ? team.leftJustified(6) + QStringLiteral("  spectating") : team);
+      .arg(Bounded(game::WithoutColourBars(player.name), kMaxNameCell).leftJustified(nameWidth),
+           QString::number(player.score).rightJustified(3),
+           player.spectating ? team.leftJustified(6) + QStringLiteral("  spectating") : team);
 }
 
 // The level, then one line a player, names aligned; nothing without a status.

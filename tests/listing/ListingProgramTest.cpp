@@ -269,6 +269,13 @@ QByteArray RosterStatus() {
                             "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
 }
 
+// Two players whose names hold what QString::arg would read as its own markers.
+QByteArray PercentStatus() {
+  const QByteArray roster = QByteArray("%1\0\x05\x01", 5) + QByteArray("x%2y\0\x06\x00", 7);
+  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + QByteArray("\x02\x02\x02\x10\x04", 5) +
+                            "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
+}
+
 // Answers the game's ping and status query, from its own port or from another.
 testing_support::FakeGameServer::Script Answering(testing_support::FakeGameServer::From from) {
   return [from](const QByteArray& request) -> QList<testing_support::FakeGameServer::Answer> {
@@ -333,4 +340,36 @@ TEST(ListingProgram, TheGamesPingAndStatusWithoutTheEcho) {
                                          u"    \uFFFD[2Jbob    3  blue    spectating"_qs, u"    Cid        0  green"_qs}));
   EXPECT_TRUE(rows[6].startsWith(u"Forged ") && rows[6].endsWith(u"  no reply")) << rows[6].toStdString();
   testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0");
+}
+
+// A reply that names one game server on many lines gets that server's status
+// once, not once a line: a big status times a long reply would be gigabytes. A
+// name is text, never a pattern of the table's own.
+TEST(ListingProgram, AServerNamedOnManyLinesHasItsStatusOnce) {
+  using testing_support::FakeGameServer;
+  FakeGameServer game([](const QByteArray& request) -> QList<FakeGameServer::Answer> {
+    if (testing_support::IsGamePing(request)) return {{testing_support::Pong(request[3]), {}, FakeGameServer::From::ThisPort}};
+    if (testing_support::IsStatusQuery(request)) return {{PercentStatus(), {}, FakeGameServer::From::ThisPort}};
+    return {};
+  });
+  ASSERT_TRUE(game.ok());
+  const QByteArray line = "127.0.0.1:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [2/16] Many\r\n";
+  FakeListServer server({line.repeated(300)});
+  server.closeAfterReply = true;
+
+  const Outcome json = Brisklet({u"--list"_qs, u"--json"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(json.exitCode, 0) << json.err.constData();
+  const QJsonArray servers = QJsonDocument::fromJson(json.out).array();
+  ASSERT_EQ(servers.size(), 300);
+  EXPECT_EQ(servers[0][u"live"][u"roster"].toArray().size(), 2);
+  EXPECT_TRUE(std::all_of(servers.begin() + 1, servers.end(), [](const QJsonValue& s) { return s[u"live"].isNull(); }));
+  EXPECT_TRUE(std::all_of(servers.begin(), servers.end(), [](const QJsonValue& s) { return s[u"pingBy"] == u"game"_qs; }));
+  const QList<QByteArray> requests = game.Requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(), testing_support::IsStatusQuery), 1);
+
+  const Outcome table = Brisklet({u"--list"_qs, u"--players"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(table.exitCode, 0) << table.err.constData();
+  const QStringList rows = Rows(table);
+  ASSERT_EQ(rows.size(), 1 + 300 + 3) << table.out.constData();
+  EXPECT_EQ(rows.mid(2, 3), (QStringList{u"    level: castle1.j2l"_qs, u"    %1      5  red"_qs, u"    x%2y    6  blue"_qs}));
 }

@@ -297,7 +297,7 @@ TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
     SCOPED_TRACE(row);
     EXPECT_EQ(listing::ShownPingOf(s[row])->by, listing::PingWay::Game);
     EXPECT_EQ(listing::PingMs(s[row]), 2u);
-    ASSERT_TRUE(s[row].live);
+    EXPECT_EQ(s[row].live.has_value(), row != 4);  // a repeated line shares the ping, not the status
   }
   EXPECT_EQ(s[1].live->name, u"127.0.3.1:10053"_qs);
   EXPECT_EQ(listing::ShownPingOf(s[2])->by, listing::PingWay::Echo);
