@@ -4,8 +4,8 @@
 # Runs clang-tidy with the checks of .clang-tidy on every source file of src/, two at
 # a time, as BUILD_DIR compiled them. A file that passed is remembered by everything
 # its verdict depends on (clang-tidy's version, the checks, the compile command, and
-# the file as the preprocessor sees it with its comments, which carry NOLINT), so only
-# a changed file is checked again; a finding is never remembered.
+# every file the compile read, by content, as the build's own dependency records
+# list them), so only a changed file is checked again; a finding is never remembered.
 #   tools/tidy.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,46 +20,70 @@ mkdir -p "$passed"
 sed -e 's/ -Winvalid-pch//g' -e 's/ -include [^ ]*cmake_pch\.hxx//g' \
   "$build/compile_commands.json" >"$work/compile_commands.json"
 
-verdict_key() {  # source file; prints a hash of what its verdict depends on
-  python3 - "$work/compile_commands.json" "$1" "$here" <<'PY'
-import hashlib, json, shlex, subprocess, sys
-database, source, here = sys.argv[1:]
-entry = next(e for e in json.load(open(database)) if e["file"] == source)
-words = shlex.split(entry["command"])
-# the same command, preprocessing only, with the comments kept
-preprocess, skip = [], False
-for word in words:
-    if skip:
-        skip = False
-    elif word == "-o":
-        skip = True
-    elif word != "-c":
-        preprocess.append(word)
-text = subprocess.run(preprocess + ["-E", "-C", "-P", "-o", "-"], cwd=entry["directory"],
-                      check=True, capture_output=True).stdout
-key = hashlib.sha256()
-for part in (subprocess.run(["clang-tidy", "--version"], check=True, capture_output=True).stdout,
-             open(here + "/.clang-tidy", "rb").read(),
-             entry["command"].replace(here, "").encode(), text.replace(here.encode(), b"")):
-    key.update(hashlib.sha256(part).digest())
-print(key.hexdigest())
+# For each file, the hash of what its verdict depends on, then the file. A file
+# whose dependency record is missing or stale gets "-", and is always checked. The
+# files a precompiled header stood for are in its own record.
+python3 - "$build" "$here" "$work/compile_commands.json" >"$work/keys" <<'PY'
+import hashlib, json, os, re, shlex, subprocess, sys
+build, here, database = sys.argv[1:]
+def digest(data):
+    return hashlib.sha256(data).digest()
+contents = {}
+def content(path):
+    if path not in contents:
+        with open(os.path.join(build, path), "rb") as f:
+            contents[path] = digest(f.read())
+    return contents[path]
+original = {e["file"]: e for e in json.load(open(os.path.join(build, "compile_commands.json")))}
+stripped = {e["file"]: e for e in json.load(open(database))}
+sources = sorted(os.path.join(d, f) for d, _, files in os.walk(os.path.join(here, "src"))
+                 for f in files if f.endswith(".cpp"))
+missing = [s for s in sources if s not in original]
+if missing:
+    sys.exit("not in the compile commands: " + " ".join(missing))
+outputs = {}
+for source in sources:
+    words = shlex.split(original[source]["command"])
+    pch = [w for w in words if w.endswith("cmake_pch.hxx")]
+    outputs[source] = [words[words.index("-o") + 1]] + [os.path.relpath(p, build) + ".gch" for p in pch]
+records = {}
+listing = subprocess.run(["ninja", "-C", build, "-t", "deps"] + sorted({o for v in outputs.values() for o in v}),
+                         capture_output=True, text=True).stdout
+target = None
+for line in listing.splitlines():
+    header = re.match(r"(\S.*): #deps \d+, deps mtime \d+ \((\w+)\)", line)
+    if header:
+        target = header.group(1)
+        records[target] = [] if header.group(2) == "VALID" else None
+    elif line.strip() and target and records[target] is not None:
+        records[target].append(line.strip())
+common = [subprocess.run(["clang-tidy", "--version"], check=True, capture_output=True).stdout,
+          open(os.path.join(here, ".clang-tidy"), "rb").read()]
+for source in sources:
+    deps = [records.get(o) for o in outputs[source]]
+    if any(d is None for d in deps):
+        print("-", source, sep="\0", end="\0")
+        continue
+    key = hashlib.sha256()
+    for part in common + [stripped[source]["command"].replace(here, "").encode()]:
+        key.update(digest(part))
+    for path in sorted({p for d in deps for p in d}):
+        key.update(digest(path.replace(here, "").encode()) + content(path))
+    print(key.hexdigest(), source, sep="\0", end="\0")
 PY
-}
-export -f verdict_key
-export here build work passed
 
-check_one() {
-  local file="$1" key
-  key="$(verdict_key "$file")" || { echo "$file: not in the compile commands"; return 1; }
-  [ -e "$passed/$key" ] && return 0
+check_one() {  # key, file
+  local key="$1" file="$2"
+  [ "$key" != - ] && [ -e "$passed/$key" ] && return 0
   if clang-tidy -p "$work" --quiet "$file" >"$work/$(basename "$file").log" 2>&1; then
-    touch "$passed/$key"
+    [ "$key" = - ] || touch "$passed/$key"
   else
     grep -E 'warning:|error:' -A 3 "$work/$(basename "$file").log"
     return 1
   fi
 }
 export -f check_one
+export work passed
 
-find "$here/src" -name '*.cpp' -print0 | xargs -0 -P 2 -I{} bash -c 'check_one "$1"' _ {}
+xargs -0 -n 2 -P 2 bash -c 'check_one "$1" "$2"' _ <"$work/keys"
 echo "clang-tidy: every file of src/ passed"
