@@ -6,6 +6,7 @@
 // The window keeps only the first 1 MiB of it. A 1 ms heartbeat measures the
 // longest gap of the event loop.
 #include "serverlist/ListServerClient.h"
+#include "support/BuildPath.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QProcess server;
-  server.start(QStringLiteral(FLOOD_SERVER), {QString::number(5), QStringLiteral("lines")});
+  server.start(testing_support::BuildPath(FLOOD_SERVER), {QString::number(5), QStringLiteral("lines")});
   if (!server.waitForReadyRead(5000)) return 1;
   constexpr int kMiB = 5, kLineBytes = 64;
   auto connection = std::make_shared<serverlist::ListServerClient>();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/Options.h"
+#include "support/BuildPath.h"
 
 #include <QProcess>
 
@@ -83,19 +84,19 @@ TEST(Options, AnythingElseIsAnError) {
 TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
   QProcess brisklet;
   brisklet.setProcessEnvironment(QProcessEnvironment());  // no display: a window could not open
-  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--list-server"_qs, u"host:99999"_qs});
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--list-server"_qs, u"host:99999"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 2);
   EXPECT_TRUE(brisklet.readAllStandardError().contains("--list-server"));
 
-  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--help"_qs});
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--help"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 0);
   const QByteArray usage = brisklet.readAllStandardOutput();
   EXPECT_TRUE(usage.contains("--list-server HOST[:PORT]"));
   EXPECT_TRUE(usage.contains("~/.config/brisklet/dirs.txt"));
 
-  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"--version"_qs});
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--version"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 0);
   EXPECT_EQ(brisklet.readAllStandardOutput(), "brisklet 1.2 r30\n");
@@ -103,7 +104,7 @@ TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
 
 TEST(Options, QtsOwnOptionsPassThrough) {
   QProcess brisklet;
-  brisklet.start(QStringLiteral(BRISKLET_EXE), {u"-platform"_qs, u"offscreen"_qs, u"--list-server"_qs, u"host:0"_qs});
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"-platform"_qs, u"offscreen"_qs, u"--list-server"_qs, u"host:0"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 2);  // -platform was Qt's; the bad port is ours
   QByteArray error = brisklet.readAllStandardError();

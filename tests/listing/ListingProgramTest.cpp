@@ -4,10 +4,11 @@
 // The real program in its listing mode, in this test's private network: a list
 // server on loopback, real echoes to 127.0.0.x, and no display at all.
 
+#include "support/BuildPath.h"
 #include "support/EchoResponder.h"
 #include "support/FakeGameServer.h"
-#include "support/GameAnswers.h"
 #include "support/FakeListServer.h"
+#include "support/GameAnswers.h"
 #include "support/ListingFixture.h"
 #include "support/PrivateNetwork.h"
 #include "support/Wait.h"
@@ -56,7 +57,7 @@ Outcome Brisklet(const QStringList& arguments, const Output& output = {}) {
     ::close(pipeEnds[0]);
     brisklet.setChildProcessModifier([writing = pipeEnds[1]] { ::dup2(writing, STDOUT_FILENO); });
   }
-  brisklet.start(QStringLiteral(BRISKLET_EXE), arguments);
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE), arguments);
   if (output.closed) ::close(pipeEnds[1]);
   EXPECT_TRUE(testing_support::WaitUntil([&] { return brisklet.state() == QProcess::NotRunning; }, 30000));
   return {brisklet.exitStatus() == QProcess::NormalExit ? brisklet.exitCode() : -1, brisklet.readAllStandardOutput(),

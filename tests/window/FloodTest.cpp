@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "fixtures/FloodPattern.h"
+#include "support/BuildPath.h"
 #include "support/Harness.h"
 #include "support/ListRule.h"
 #include "text/Cp1252.h"
@@ -30,7 +31,7 @@ constexpr qsizetype kKeptBytes = 1 << 20;  // what one connection keeps of its r
 void ExpectBoundedAndResponsive(const char* pattern) {
   constexpr int kMegabytes = 200;
   QProcess server;
-  server.start(QStringLiteral(FLOOD_SERVER), {QString::number(kMegabytes), QString::fromLatin1(pattern)});
+  server.start(testing_support::BuildPath(FLOOD_SERVER), {QString::number(kMegabytes), QString::fromLatin1(pattern)});
   ASSERT_TRUE(server.waitForReadyRead(5000));
   const quint16 port = static_cast<quint16>(server.readLine().trimmed().toUInt());
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "launch/GamePaths.h"
+#include "support/BuildPath.h"
 #include "support/Harness.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ struct RecordingGame {
   explicit RecordingGame(const QString& folder = u"game dir"_qs) {
     QDir(dir.path()).mkpath(folder);
     program = dir.filePath(folder + u"/jazz2.sh"_qs);
-    QFile::copy(QStringLiteral(RECORD_ARGS), program);
+    QFile::copy(testing_support::BuildPath(RECORD_ARGS), program);
     QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     record = dir.filePath(u"args"_qs);
     qputenv("BRISKLET_RECORD", record.toLocal8Bit());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/BuildPath.h"
 #include "support/Harness.h"
 #include "window/WindowLayout.h"
 
@@ -174,6 +175,6 @@ TEST(Layout, ScalesAsAWholeAndLeavesAScreenshot) {
   const QPixmap picture = h.window->grab();
   EXPECT_EQ(picture.size(), QSize(qRound(385 * factor), qRound(225 * factor)));
   EXPECT_EQ(h.Control("Command1")->geometry(), QRect(336, 200, 41, 20));
-  const QString file = QDir(QStringLiteral(SCREENSHOT_DIR)).filePath(QStringLiteral("brisklet-x%1.png").arg(factor));
+  const QString file = QDir(testing_support::BuildPath(SCREENSHOT_DIR)).filePath(QStringLiteral("brisklet-x%1.png").arg(factor));
   EXPECT_TRUE(picture.save(file)) << file.toStdString();
 }
