@@ -60,12 +60,51 @@ run_tests() {
   (cd "$1" && ctest --output-on-failure --timeout 600 -j 2)
 }
 
+took() {  # seconds since
+  echo "$(((SECONDS - $1) / 60))m$(((SECONDS - $1) % 60))s"
+}
+
 step() {  # name, then the command; says how long the step took
   local name="$1" start=$SECONDS
   shift
   echo "== $name"
   "$@"
-  echo "-- $name: $(((SECONDS - start) / 60))m$(((SECONDS - start) % 60))s"
+  echo "-- $name: $(took "$start")"
+}
+
+# The test runs mostly wait (on sockets, timers and child programs), so each runs
+# beside the next compile-bound steps; the tests hold their bounds on a machine that
+# is busy. A run's output is shown when it fails, and its time when it is awaited.
+beside_pid=() beside_name=() beside_start=() beside_log=()
+stop_beside() {  # a step failed: the runs beside it end too
+  local pid
+  for pid in "${beside_pid[@]}"; do
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap stop_beside EXIT
+beside() {  # name, then the command
+  local log
+  log="$(mktemp)"
+  echo "== $1 (beside the next steps)"
+  beside_name+=("$1") beside_start+=("$SECONDS") beside_log+=("$log")
+  shift
+  "$@" >"$log" 2>&1 &
+  beside_pid+=("$!")
+}
+await() {  # waits for the oldest run started beside; fails as it failed
+  local pid="${beside_pid[0]}" name="${beside_name[0]}" start="${beside_start[0]}" log="${beside_log[0]}"
+  beside_pid=("${beside_pid[@]:1}") beside_name=("${beside_name[@]:1}")
+  beside_start=("${beside_start[@]:1}") beside_log=("${beside_log[@]:1}")
+  if ! wait "$pid"; then
+    cat "$log"
+    echo "-- $name: failed"
+    return 1
+  fi
+  tail -n 3 "$log"
+  rm -f "$log"
+  echo "-- $name: $(took "$start")"
 }
 
 
@@ -73,9 +112,12 @@ licences() {
   (cd "$here" && reuse lint --quiet) || (cd "$here" && reuse lint)
 }
 
-# The test builds: warnings fail, and line tables are debug information enough for a
-# backtrace (full debug information doubles the compile time of a test file).
-test_flags=(-DBRISKLET_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# The test builds: warnings fail, line tables are debug information enough for a
+# backtrace (full debug information doubles the compile time of a test file), the
+# tests' own code is not optimized, and lld, where present, links.
+test_flags=(-DBRISKLET_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+            -DBRISKLET_TESTS_UNOPTIMIZED=ON)
+if command -v ld.lld >/dev/null; then test_flags+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld); fi
 
 case "$mode" in
   run)
@@ -89,19 +131,21 @@ case "$mode" in
     step "set-up" install_missing
     use_ccache
     step "build" configure_and_build "$build" "${test_flags[@]}"
-    step "tests" run_tests "$build"
-    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
-    step "licences (REUSE)" licences
-    step "clang-tidy on src/" bash "$here/tools/tidy.sh" "$build"
+    beside "tests" run_tests "$build"
     # One clang tree for both proofs: the tests and the fuzz targets, all built with
     # AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer links only into the
     # fuzz targets).
     sanitized="$here/build-sanitize"
     step "build with ASan and UBSan (clang)" configure_and_build "$sanitized" "${test_flags[@]}" \
       -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
-    step "the tests under ASan and UBSan" run_tests "$sanitized"
+    await
+    beside "the tests under ASan and UBSan" run_tests "$sanitized"
+    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
+    step "licences (REUSE)" licences
+    step "clang-tidy on src/" bash "$here/tools/tidy.sh" "$build"
+    await
     step "fuzzing" bash "$here/tools/fuzz.sh" "$sanitized" "${FUZZ_SECONDS:-45}"
-    echo "== all passed in $(((SECONDS - start) / 60))m$(((SECONDS - start) % 60))s"
+    echo "== all passed in $(took "$start")"
     ;;
   *)
     echo "usage: $0 run [--list-server HOST[:PORT]] | test" >&2
