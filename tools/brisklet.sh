@@ -18,7 +18,7 @@ shift || true
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping ccache)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-             libxcb1-dev clang clang-tidy libclang-rt-14-dev
+             libxcb1-dev clang clang-tidy libclang-rt-14-dev lld
              dpkg-dev debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
 fi
 
