@@ -49,19 +49,36 @@ use_ccache() {
   cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
 
-configure_and_build() {  # build dir, then extra cmake arguments
-  local dir="$1"
-  shift
-  cmake -S "$here" -B "$dir" "${cmake_args[@]}" "$@" >/dev/null
+configure_and_build() {  # source dir, build dir, then extra cmake arguments
+  local source="$1" dir="$2"
+  shift 2
+  cmake -S "$source" -B "$dir" "${cmake_args[@]}" "$@" >/dev/null
   cmake --build "$dir"
+}
+
+# The sanitizer tree is built through fixed paths: a link to this checkout and a
+# folder in the user's cache. clang writes the paths it was given into each
+# precompiled header, and ccache hashes those headers, so only fixed paths let a
+# clone in another folder reuse what an earlier one compiled. One test run at a time
+# holds the folder, and each starts the tree afresh: no object of another checkout
+# survives into it.
+sanitizer_tree() {
+  local fixed="${XDG_CACHE_HOME:-$HOME/.cache}/brisklet/sanitize"
+  mkdir -p "$fixed"
+  exec 9>"$fixed/lock"
+  flock 9
+  ln -sfn "$here" "$fixed/source"
+  rm -rf "$fixed/build"
+  sanitized_source="$fixed/source" sanitized="$fixed/build"
 }
 
 run_tests() {
   (cd "$1" && ctest --output-on-failure --timeout 600 -j 2)
 }
 
-took() {  # seconds since
-  echo "$(((SECONDS - $1) / 60))m$(((SECONDS - $1) % 60))s"
+took() {  # from, and until (now if not given), in seconds of this script
+  local seconds=$((${2:-$SECONDS} - $1))
+  echo "$((seconds / 60))m$((seconds % 60))s"
 }
 
 step() {  # name, then the command; says how long the step took
@@ -90,7 +107,7 @@ beside() {  # name, then the command
   echo "== $1 (beside the next steps)"
   beside_name+=("$1") beside_start+=("$SECONDS") beside_log+=("$log")
   shift
-  "$@" >"$log" 2>&1 &
+  { if "$@"; then echo "$SECONDS" >"$log.end"; else exit 1; fi; } >"$log" 2>&1 &
   beside_pid+=("$!")
 }
 await() {  # waits for the oldest run started beside; fails as it failed
@@ -103,8 +120,8 @@ await() {  # waits for the oldest run started beside; fails as it failed
     return 1
   fi
   tail -n 3 "$log"
-  rm -f "$log"
-  echo "-- $name: $(took "$start")"
+  echo "-- $name: $(took "$start" "$(cat "$log.end")")"
+  rm -f "$log" "$log.end"
 }
 
 
@@ -123,20 +140,20 @@ case "$mode" in
   run)
     install_missing
     use_ccache
-    configure_and_build "$build"
+    configure_and_build "$here" "$build"
     exec "$build/brisklet" "$@"
     ;;
   test)
     start=$SECONDS
     step "set-up" install_missing
     use_ccache
-    step "build" configure_and_build "$build" "${test_flags[@]}"
+    step "build" configure_and_build "$here" "$build" "${test_flags[@]}"
     beside "tests" run_tests "$build"
     # One clang tree for both proofs: the tests and the fuzz targets, all built with
     # AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer links only into the
     # fuzz targets).
-    sanitized="$here/build-sanitize"
-    step "build with ASan and UBSan (clang)" configure_and_build "$sanitized" "${test_flags[@]}" \
+    sanitizer_tree
+    step "build with ASan and UBSan (clang)" configure_and_build "$sanitized_source" "$sanitized" "${test_flags[@]}" \
       -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
     await
     beside "the tests under ASan and UBSan" run_tests "$sanitized"
