@@ -46,6 +46,11 @@ use_ccache() {
   # named here, since the package build gives debhelper a HOME of its own
   CCACHE_DIR="$(ccache --get-config cache_dir)"
   export CCACHE_DIR
+  # The gcc tree's -Werror is all that parts its commands from the package build's
+  # (see package_flags): both find the same compile. A compile that warned under
+  # -Werror failed and was never stored; one stored by a build without it that
+  # warned is found by build_clean, which fails on its warning, replayed.
+  export CCACHE_IGNOREOPTIONS=-Werror
   cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
 
@@ -54,6 +59,28 @@ configure_and_build() {  # source dir, build dir, then extra cmake arguments
   shift 2
   cmake -S "$source" -B "$dir" "${cmake_args[@]}" "$@" >/dev/null
   cmake --build "$dir"
+}
+
+build_clean() {  # as configure_and_build, and fails on any warning
+  local log
+  log="$(mktemp)"
+  configure_and_build "$@" 2>&1 | tee "$log"
+  if grep -q 'warning:' "$log"; then
+    rm -f "$log"
+    echo "the build warned"
+    return 1
+  fi
+  rm -f "$log"
+}
+
+# The flags debian/rules gives the package build, as dpkg-buildflags reads them in
+# this checkout (its -ffile-prefix-map too, which ccache takes relative to it).
+package_flags() {
+  (cd "$here" && make -s -f debian/rules -f - print-flags <<'MAKE'
+print-flags:
+	@echo "$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)"
+MAKE
+  )
 }
 
 # The sanitizer tree is built through fixed paths: a link to this checkout and a
@@ -129,11 +156,12 @@ licences() {
   (cd "$here" && reuse lint --quiet) || (cd "$here" && reuse lint)
 }
 
-# The test builds: warnings fail, line tables are debug information enough for a
-# backtrace (full debug information doubles the compile time of a test file), the
-# tests' own code is not optimized, and lld, where present, links.
-test_flags=(-DBRISKLET_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-            -DBRISKLET_TESTS_UNOPTIMIZED=ON)
+# The test builds: warnings fail, the tests' own code is not optimized and carries
+# line tables only (enough for a backtrace), and lld, where present, links. The gcc
+# tree compiles the rest with the package's flags, so that the package build that
+# follows finds it all in ccache; the sanitizer tree with line tables only (full
+# debug information doubles the compile time of a file).
+test_flags=(-DBRISKLET_WERROR=ON -DBRISKLET_TESTS_UNOPTIMIZED=ON)
 if command -v ld.lld >/dev/null; then test_flags+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld); fi
 
 case "$mode" in
@@ -147,13 +175,15 @@ case "$mode" in
     start=$SECONDS
     step "set-up" install_missing
     use_ccache
-    step "build" configure_and_build "$here" "$build" "${test_flags[@]}"
+    step "build" build_clean "$here" "$build" "${test_flags[@]}" \
+      -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=$(package_flags)"
     beside "tests" run_tests "$build"
     # One clang tree for both proofs: the tests and the fuzz targets, all built with
     # AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer links only into the
     # fuzz targets).
     sanitizer_tree
-    step "build with ASan and UBSan (clang)" configure_and_build "$sanitized_source" "$sanitized" "${test_flags[@]}" \
+    step "build with ASan and UBSan (clang)" build_clean "$sanitized_source" "$sanitized" "${test_flags[@]}" \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
       -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
     await
     beside "the tests under ASan and UBSan" run_tests "$sanitized"
