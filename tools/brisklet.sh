@@ -43,6 +43,9 @@ use_ccache() {
   command -v ccache >/dev/null || return 0
   export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # A file's hash is kept by its inode: a precompiled header of 200 MB is read once
+  # per tree, not once for every file that uses it.
+  export CCACHE_INODECACHE=1
   # named here, since the package build gives debhelper a HOME of its own
   CCACHE_DIR="$(ccache --get-config cache_dir)"
   export CCACHE_DIR
@@ -185,9 +188,9 @@ case "$mode" in
     step "build with ASan and UBSan (clang)" build_clean "$sanitized_source" "$sanitized" "${test_flags[@]}" \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
       -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
     await
     beside "the tests under ASan and UBSan" run_tests "$sanitized"
-    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
     step "licences (REUSE)" licences
     step "clang-tidy on src/" bash "$here/tools/tidy.sh" "$build"
     await
