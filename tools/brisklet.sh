@@ -67,7 +67,9 @@ configure_and_build() {  # source dir, build dir, then extra cmake arguments
 build_clean() {  # as configure_and_build, and fails on any warning
   local log
   log="$(mktemp)"
-  configure_and_build "$@" 2>&1 | tee "$log"
+  # in the package build's locale: its compiles hash the same, and a warning is
+  # spelt "warning:"
+  LC_ALL=C.UTF-8 configure_and_build "$@" 2>&1 | tee "$log"
   if grep -q 'warning:' "$log"; then
     rm -f "$log"
     echo "the build warned"
