@@ -70,12 +70,10 @@ build_clean() {  # as configure_and_build, and fails on any warning
   # in the package build's locale: its compiles hash the same, and a warning is
   # spelt "warning:"
   LC_ALL=C.UTF-8 configure_and_build "$@" 2>&1 | tee "$log"
-  if grep -q 'warning:' "$log"; then
-    rm -f "$log"
-    echo "the build warned"
-    return 1
-  fi
+  local warned=0
+  grep -q 'warning:' "$log" && warned=1
   rm -f "$log"
+  [ "$warned" = 0 ] || { echo "the build warned"; return 1; }
 }
 
 # The flags debian/rules gives the package build, as dpkg-buildflags reads them in
@@ -105,7 +103,7 @@ sanitizer_tree() {
 }
 
 run_tests() {
-  (cd "$1" && ctest --output-on-failure --timeout 600 -j 2)
+  (cd "$1" && exec ctest --output-on-failure --timeout 600 -j 2)
 }
 
 took() {  # from, and until (now if not given), in seconds of this script
@@ -123,37 +121,33 @@ step() {  # name, then the command; says how long the step took
 
 # The test runs mostly wait (on sockets, timers and child programs), so each runs
 # beside the next compile-bound steps; the tests hold their bounds on a machine that
-# is busy. A run's output is shown when it fails, and its time when it is awaited.
-beside_pid=() beside_name=() beside_start=() beside_log=()
-stop_beside() {  # a step failed: the runs beside it end too
-  local pid
-  for pid in "${beside_pid[@]}"; do
-    pkill -TERM -P "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-  done
+# is busy. One runs at a time; its output is shown when it fails, and its time when
+# it is awaited.
+beside_pid="" beside_name="" beside_start=0 beside_log=""
+stop_beside() {  # a step failed: the run beside it ends too
+  [ -n "$beside_pid" ] || return 0
+  pkill -TERM -P "$beside_pid" 2>/dev/null || true
+  kill "$beside_pid" 2>/dev/null || true
 }
 trap stop_beside EXIT
 beside() {  # name, then the command
-  local log
-  log="$(mktemp)"
-  echo "== $1 (beside the next steps)"
-  beside_name+=("$1") beside_start+=("$SECONDS") beside_log+=("$log")
+  beside_name="$1" beside_start=$SECONDS beside_log="$(mktemp)"
   shift
-  { if "$@"; then echo "$SECONDS" >"$log.end"; else exit 1; fi; } >"$log" 2>&1 &
-  beside_pid+=("$!")
+  echo "== $beside_name (beside the next steps)"
+  { if "$@"; then echo "$SECONDS" >"$beside_log.end"; else exit 1; fi; } >"$beside_log" 2>&1 &
+  beside_pid=$!
 }
-await() {  # waits for the oldest run started beside; fails as it failed
-  local pid="${beside_pid[0]}" name="${beside_name[0]}" start="${beside_start[0]}" log="${beside_log[0]}"
-  beside_pid=("${beside_pid[@]:1}") beside_name=("${beside_name[@]:1}")
-  beside_start=("${beside_start[@]:1}") beside_log=("${beside_log[@]:1}")
+await() {  # waits for the run beside; fails as it failed
+  local pid="$beside_pid"
+  beside_pid=""
   if ! wait "$pid"; then
-    cat "$log"
-    echo "-- $name: failed"
+    cat "$beside_log"
+    echo "-- $beside_name: failed"
     return 1
   fi
-  tail -n 3 "$log"
-  echo "-- $name: $(took "$start" "$(cat "$log.end")")"
-  rm -f "$log" "$log.end"
+  tail -n 3 "$beside_log"
+  echo "-- $beside_name: $(took "$beside_start" "$(cat "$beside_log.end")")"
+  rm -f "$beside_log" "$beside_log.end"
 }
 
 
