@@ -40,12 +40,22 @@ ListingResult RunToEnd(ListingServices services) {
 }
 
 // The table goes out a row at a time; stdio gathers the rows into few writes.
-bool WriteOut(const ListingRequest& request, const QList<ListedServer>& servers) {
+// Gives 0, or the reason of the first call that failed as errno had it then (-1
+// where it left none): a later call that succeeds may change errno.
+int WriteOut(const ListingRequest& request, const QList<ListedServer>& servers) {
+  int failure = 0;
+  const auto failed = [&failure] {
+    if (failure == 0) failure = errno != 0 ? errno : -1;
+    return false;
+  };
+  const auto out = [&](QByteArrayView piece) { return Write(piece, stdout) || failed(); };
   const TableRows rows = request.players ? TableRows::WithPlayers : TableRows::ServersOnly;
-  const bool written =
-      request.json ? WriteJson(servers, [](QByteArrayView piece) { return Write(piece, stdout); })
-                   : WriteTable(servers, [](const QString& row) { return Write(row.toUtf8(), stdout); }, rows);
-  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+  errno = 0;
+  const bool written = request.json ? WriteJson(servers, out)
+                                    : WriteTable(servers, [&](const QString& row) { return out(row.toUtf8()); }, rows);
+  if (std::fflush(stdout) != 0) failed();
+  if (failure == 0 && (!written || std::ferror(stdout))) failure = -1;
+  return failure;
 }
 
 }  // namespace
@@ -63,9 +73,8 @@ int PrintListing(const ListingRequest& request, ListingServices services) {
   SortServers(result.servers, request.sort);
   // A closed pipe must fail the write, not end the program unannounced.
   std::signal(SIGPIPE, SIG_IGN);
-  errno = 0;
-  if (!WriteOut(request, result.servers)) {
-    const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write failed");
+  if (const int failure = WriteOut(request, result.servers); failure != 0) {
+    const QString why = failure > 0 ? QString::fromLocal8Bit(std::strerror(failure)) : QStringLiteral("write failed");
     Say(QStringLiteral("brisklet: cannot write the listing: %1\n").arg(why));
     return 1;
   }

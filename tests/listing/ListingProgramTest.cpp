@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -241,20 +244,24 @@ TEST(ListingProgram, AListServerCannotAimTheEchoes) {
   EXPECT_EQ(outcome.err, "brisklet: 76 more servers not pinged: a listing pings at most 1024\n");
 }
 
-// Standard output that takes nothing (a full disk, a closed pipe) is a failure.
+// Standard output that takes nothing (a full disk, a closed pipe) is a failure, told
+// by the system's reason for the write that failed.
 TEST(ListingProgram, AFailedWriteExitsOne) {
   FakeListServer server({testing_support::FixtureReply()});
   server.closeAfterReply = true;
-  const std::pair<const char*, Output> outputs[] = {
-      {"full disk", {u"/dev/full"_qs, false}},
-      {"closed pipe", {QString(), true}},
+  const struct {
+    const char* what;
+    Output output;
+    int reason;
+  } cases[] = {
+      {"full disk", {u"/dev/full"_qs, false}, ENOSPC},
+      {"closed pipe", {QString(), true}, EPIPE},
   };
-  for (const auto& [what, output] : outputs) {
+  for (const auto& [what, output, reason] : cases) {
     SCOPED_TRACE(what);
     const Outcome outcome = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)}, output);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.err.startsWith("brisklet: cannot write the listing: ")) << outcome.err.constData();
-    EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.constData();
+    EXPECT_EQ(outcome.err, "brisklet: cannot write the listing: " + QByteArray(std::strerror(reason)) + "\n");
   }
 }
 
