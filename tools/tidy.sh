@@ -8,6 +8,10 @@
 # list them), so only a changed file is checked again; a finding is never remembered.
 #   tools/tidy.sh BUILD_DIR
 set -euo pipefail
+# Debian 12's security archive carries clang-tidy 22, which leaves the code of system
+# headers (Qt's, the C++ library's) unmatched: a file takes half the time it did
+# with Debian 12's own clang-tidy 14, whose reports from those headers were dropped.
+tidy=clang-tidy-22
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 passed="${XDG_CACHE_HOME:-$HOME/.cache}/brisklet/tidy-passed"
@@ -23,9 +27,9 @@ sed -e 's/ -Winvalid-pch//g' -e 's/ -include [^ ]*cmake_pch\.hxx//g' \
 # For each file, the hash of what its verdict depends on, then the file. A file
 # whose dependency record is missing or stale gets "-", and is always checked. The
 # files a precompiled header stood for are in its own record.
-python3 - "$build" "$here" "$work/compile_commands.json" >"$work/keys" <<'PY'
+python3 - "$build" "$here" "$work/compile_commands.json" "$tidy" >"$work/keys" <<'PY'
 import hashlib, json, os, re, shlex, subprocess, sys
-build, here, database = sys.argv[1:]
+build, here, database, tidy = sys.argv[1:]
 def digest(data):
     return hashlib.sha256(data).digest()
 contents = {}
@@ -57,7 +61,7 @@ for line in listing.splitlines():
         records[target] = [] if header.group(2) == "VALID" else None
     elif line.strip() and target and records[target] is not None:
         records[target].append(line.strip())
-common = [subprocess.run(["clang-tidy", "--version"], check=True, capture_output=True).stdout,
+common = [subprocess.run([tidy, "--version"], check=True, capture_output=True).stdout,
           open(os.path.join(here, ".clang-tidy"), "rb").read()]
 for source in sources:
     deps = [records.get(o) for o in outputs[source]]
@@ -75,7 +79,7 @@ PY
 check_one() {  # key, file
   local key="$1" file="$2"
   [ "$key" != - ] && [ -e "$passed/$key" ] && return 0
-  if clang-tidy -p "$work" --quiet "$file" >"$work/$(basename "$file").log" 2>&1; then
+  if "$tidy" -p "$work" --quiet "$file" >"$work/$(basename "$file").log" 2>&1; then
     [ "$key" = - ] || touch "$passed/$key"
   else
     grep -E 'warning:|error:' -A 3 "$work/$(basename "$file").log"
@@ -83,7 +87,7 @@ check_one() {  # key, file
   fi
 }
 export -f check_one
-export work passed
+export work passed tidy
 
 xargs -0 -n 2 -P 2 bash -c 'check_one "$1" "$2"' _ <"$work/keys"
 echo "clang-tidy: every file of src/ passed"
