@@ -18,7 +18,7 @@ shift || true
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping ccache)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-             libxcb1-dev clang clang-tidy libclang-rt-14-dev lld
+             libxcb1-dev clang clang-tidy-22 libclang-rt-14-dev lld
              dpkg-dev debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
 fi
 
@@ -46,6 +46,9 @@ use_ccache() {
   # A file's hash is kept by its inode: a precompiled header of 200 MB is read once
   # per tree, not once for every file that uses it.
   export CCACHE_INODECACHE=1
+  # A file's includes are read from the compiler's own dependency list, not from a
+  # second run of the preprocessor over it.
+  export CCACHE_DEPEND=1
   # named here, since the package build gives debhelper a HOME of its own
   CCACHE_DIR="$(ccache --get-config cache_dir)"
   export CCACHE_DIR
