@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian machine for Brisklet, builds it, and runs it or its tests.
 #   tools/brisklet.sh run [brisklet options]   build and start Brisklet
-#   tools/brisklet.sh test                     build and run every test, then the package and
-#                                              its checks, the licence of every file,
-#                                              clang-tidy, the tests under ASan and
-#                                              UBSan, and every fuzz target for FUZZ_SECONDS (45) each;
-#                                              each step says how long it took
+#   tools/brisklet.sh test                     build and run every test, then the tests
+#                                              under ASan and UBSan, the package and its
+#                                              checks, the licence of every file, every
+#                                              fuzz target for FUZZ_SECONDS (45) each, and
+#                                              clang-tidy; each step says how long it took
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -123,9 +123,11 @@ step() {  # name, then the command; says how long the step took
 }
 
 # The test runs mostly wait (on sockets, timers and child programs), so each runs
-# beside the next compile-bound steps; the tests hold their bounds on a machine that
-# is busy. One runs at a time; its output is shown when it fails, and its time when
-# it is awaited.
+# beside the next steps: the gcc tests beside the clang build, the sanitizer tests
+# beside the package build, whose checks leave a core free much of the time; the
+# tests hold their bounds on a machine that is busy. None runs beside the fuzzing,
+# where each target has a core to itself. One runs at a time; its output is shown
+# when it fails, and its time when it is awaited.
 beside_pid="" beside_name="" beside_start=0 beside_log=""
 stop_beside() {  # a step failed: the run beside it ends too
   [ -n "$beside_pid" ] || return 0
@@ -153,6 +155,14 @@ await() {  # waits for the run beside; fails as it failed
   rm -f "$beside_log" "$beside_log.end"
 }
 
+
+# The fuzz targets and clang-tidy's files share the cores: the targets, which each
+# take a core for their whole time, start first, and the files fill the cores as
+# they come free (an odd target out would leave one idle).
+fuzz_and_tidy() {  # seconds for each fuzz target
+  { bash "$here/tools/fuzz.sh" "$sanitized" "$1" --jobs && bash "$here/tools/tidy.sh" "$build" --jobs; } |
+    xargs -0 -n 1 -P "$(nproc)" bash -c
+}
 
 licences() {
   (cd "$here" && reuse lint --quiet) || (cd "$here" && reuse lint)
@@ -187,13 +197,12 @@ case "$mode" in
     step "build with ASan and UBSan (clang)" build_clean "$sanitized_source" "$sanitized" "${test_flags[@]}" \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
       -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
-    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
     await
     beside "the tests under ASan and UBSan" run_tests "$sanitized"
+    step "the Debian package" bash "$here/tools/check-package.sh" "$build"
     step "licences (REUSE)" licences
-    step "clang-tidy on src/" bash "$here/tools/tidy.sh" "$build"
     await
-    step "fuzzing" bash "$here/tools/fuzz.sh" "$sanitized" "${FUZZ_SECONDS:-45}"
+    step "fuzzing, and clang-tidy on src/" fuzz_and_tidy "${FUZZ_SECONDS:-45}"
     echo "== all passed in $(took "$start")"
     ;;
   *)

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Brisklet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs clang-tidy with the checks of .clang-tidy on every source file of src/, two at
-# a time, as BUILD_DIR compiled them. A file that passed is remembered by everything
-# its verdict depends on (clang-tidy's version, the checks, the compile command, and
-# every file the compile read, by content, as the build's own dependency records
-# list them), so only a changed file is checked again; a finding is never remembered.
-#   tools/tidy.sh BUILD_DIR
+# Runs clang-tidy with the checks of .clang-tidy on every source file of src/, as
+# BUILD_DIR compiled them. A file that passed is remembered by everything its verdict
+# depends on (clang-tidy's version, the checks, the compile command, and every file
+# the compile read, by content, as the build's own dependency records list them), so
+# only a changed file is checked again; a finding is never remembered.
+#   tools/tidy.sh BUILD_DIR           every file, two at a time
+#   tools/tidy.sh BUILD_DIR --jobs    prints the check of each file as a command of
+#                                     its own, NUL-terminated, for a runner that
+#                                     shares the cores
+#   tools/tidy.sh BUILD_DIR --check KEY FILE
 set -euo pipefail
 # Debian 12's security archive carries clang-tidy 22, which leaves the code of system
 # headers (Qt's, the C++ library's) unmatched: a file takes half the time it did
@@ -15,9 +19,28 @@ tidy=clang-tidy-22
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 passed="${XDG_CACHE_HOME:-$HOME/.cache}/brisklet/tidy-passed"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$passed"
+work="$build/tidy"
+
+check_one() {  # key, file
+  local key="$1" file="$2" log
+  [ "$key" != - ] && [ -e "$passed/$key" ] && return 0
+  log="$(mktemp)"
+  if "$tidy" -p "$work" --quiet "$file" >"$log" 2>&1; then
+    [ "$key" = - ] || touch "$passed/$key"
+  else
+    grep -E 'warning:|error:' -A 3 "$log" || tail -n 20 "$log"
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+}
+
+if [ "${2:-}" = --check ]; then
+  check_one "$3" "$4"
+  exit
+fi
+rm -rf "$work"
+mkdir -p "$passed" "$work"
 
 # The build's precompiled headers are gcc's, which clang cannot read: clang-tidy
 # reads every header itself.
@@ -76,18 +99,11 @@ for source in sources:
     print(key.hexdigest(), source, sep="\0", end="\0")
 PY
 
-check_one() {  # key, file
-  local key="$1" file="$2"
-  [ "$key" != - ] && [ -e "$passed/$key" ] && return 0
-  if "$tidy" -p "$work" --quiet "$file" >"$work/$(basename "$file").log" 2>&1; then
-    [ "$key" = - ] || touch "$passed/$key"
-  else
-    grep -E 'warning:|error:' -A 3 "$work/$(basename "$file").log"
-    return 1
-  fi
-}
-export -f check_one
-export work passed tidy
-
-xargs -0 -n 2 -P 2 bash -c 'check_one "$1" "$2"' _ <"$work/keys"
+if [ "${2:-}" = --jobs ]; then
+  while IFS= read -r -d '' key && IFS= read -r -d '' file; do
+    printf 'bash %q %q --check %q %q\0' "${BASH_SOURCE[0]}" "$build" "$key" "$file"
+  done <"$work/keys"
+  exit
+fi
+xargs -0 -n 2 -P 2 bash "${BASH_SOURCE[0]}" "$build" --check <"$work/keys"
 echo "clang-tidy: every file of src/ passed"
