@@ -46,9 +46,6 @@ use_ccache() {
   # A file's hash is kept by its inode: a precompiled header of 200 MB is read once
   # per tree, not once for every file that uses it.
   export CCACHE_INODECACHE=1
-  # A file's includes are read from the compiler's own dependency list, not from a
-  # second run of the preprocessor over it.
-  export CCACHE_DEPEND=1
   # named here, since the package build gives debhelper a HOME of its own
   CCACHE_DIR="$(ccache --get-config cache_dir)"
   export CCACHE_DIR
