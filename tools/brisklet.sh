@@ -91,7 +91,9 @@ MAKE
 # precompiled header, and ccache hashes those headers, so only fixed paths let a
 # clone in another folder reuse what an earlier one compiled. One test run at a time
 # holds the folder, and each starts the tree afresh: no object of another checkout
-# survives into it.
+# survives into it. ccache takes its paths relative to that folder: the checkout's
+# own folder may or may not begin with the same letters (ccache compares them as
+# text), which would part one run's commands from the next.
 sanitizer_tree() {
   local fixed="${XDG_CACHE_HOME:-$HOME/.cache}/brisklet/sanitize"
   mkdir -p "$fixed"
@@ -99,7 +101,7 @@ sanitizer_tree() {
   flock 9
   ln -sfn "$here" "$fixed/source"
   rm -rf "$fixed/build"
-  sanitized_source="$fixed/source" sanitized="$fixed/build"
+  sanitized_source="$fixed/source" sanitized="$fixed/build" sanitized_base="$fixed"
 }
 
 run_tests() {
@@ -191,7 +193,7 @@ case "$mode" in
     # AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer links only into the
     # fuzz targets).
     sanitizer_tree
-    step "build with ASan and UBSan (clang)" build_clean "$sanitized_source" "$sanitized" "${test_flags[@]}" \
+    CCACHE_BASEDIR="$sanitized_base" step "build with ASan and UBSan (clang)" build_clean "$sanitized_source" "$sanitized" "${test_flags[@]}" \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
       -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
     await
