@@ -57,11 +57,13 @@ use_ccache() {
   cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
 
+# One compile per core: Ninja's default of two more made both builds a fifth slower
+# here, the compilers crowding each other out of the caches.
 configure_and_build() {  # source dir, build dir, then extra cmake arguments
   local source="$1" dir="$2"
   shift 2
   cmake -S "$source" -B "$dir" "${cmake_args[@]}" "$@" >/dev/null
-  cmake --build "$dir"
+  cmake --build "$dir" --parallel "$(nproc)"
 }
 
 build_clean() {  # as configure_and_build, and fails on any warning
