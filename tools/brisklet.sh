@@ -18,7 +18,7 @@ shift || true
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping ccache)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-             libxcb1-dev clang clang-tidy-22 libclang-rt-14-dev lld
+             libxcb1-dev clang-22 clang-tidy-22 libclang-rt-22-dev lld
              dpkg-dev debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
 fi
 
@@ -161,7 +161,7 @@ await() {  # waits for the run beside; fails as it failed
 # take a core for their whole time, start first, and the files fill the cores as
 # they come free (an odd target out would leave one idle).
 fuzz_and_tidy() {  # seconds for each fuzz target
-  { bash "$here/tools/fuzz.sh" "$sanitized" "$1" --jobs && bash "$here/tools/tidy.sh" "$build" --jobs; } |
+  { bash "$here/tools/fuzz.sh" "$sanitized" "$1" --jobs && bash "$here/tools/tidy.sh" "$sanitized" --jobs; } |
     xargs -0 -n 1 -P "$(nproc)" bash -c
 }
 
@@ -193,11 +193,14 @@ case "$mode" in
     beside "tests" run_tests "$build"
     # One clang tree for both proofs: the tests and the fuzz targets, all built with
     # AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer links only into the
-    # fuzz targets).
+    # fuzz targets). clang 22, the version of clang-tidy, which then reads the
+    # tree's precompiled headers instead of parsing Qt's for every file. It reports
+    # libstdc++ 12's own call of a helper that C++20 deprecates, inside
+    # std::stable_sort: the gcc tree still fails on a deprecated call of ours.
     sanitizer_tree
     CCACHE_BASEDIR="$sanitized_base" step "build with ASan and UBSan (clang)" build_clean "$sanitized_source" "$sanitized" "${test_flags[@]}" \
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-      -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Wno-deprecated-declarations \
+      -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-22
     await
     beside "the tests under ASan and UBSan" run_tests "$sanitized"
     step "the Debian package" bash "$here/tools/check-package.sh" "$build"

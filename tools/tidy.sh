@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Brisklet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy on every source file of src/, as
-# BUILD_DIR compiled them. A file that passed is remembered by everything its verdict
+# BUILD_DIR compiled them, with its precompiled headers where clang 22 made them. A file that passed is remembered by everything its verdict
 # depends on (clang-tidy's version, the checks, the compile command, and every file
 # the compile read, by content, as the build's own dependency records list them), so
 # only a changed file is checked again; a finding is never remembered.
@@ -16,8 +16,10 @@ set -euo pipefail
 # headers (Qt's, the C++ library's) unmatched: a file takes half the time it did
 # with Debian 12's own clang-tidy 14, whose reports from those headers were dropped.
 tidy=clang-tidy-22
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
+cache_entry() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+# the sources as the build named them (the sanitizer tree reaches them by a link)
+here="$(cache_entry CMAKE_HOME_DIRECTORY)"
 passed="${XDG_CACHE_HOME:-$HOME/.cache}/brisklet/tidy-passed"
 work="$build/tidy"
 
@@ -42,10 +44,16 @@ fi
 rm -rf "$work"
 mkdir -p "$passed" "$work"
 
-# The build's precompiled headers are gcc's, which clang cannot read: clang-tidy
-# reads every header itself.
-sed -e 's/ -Winvalid-pch//g' -e 's/ -include [^ ]*cmake_pch\.hxx//g' \
-  "$build/compile_commands.json" >"$work/compile_commands.json"
+# A precompiled header is read only by the compiler that wrote it: one of gcc's, or
+# of another clang, is left out, and clang-tidy reads every header itself.
+version() { "$@" --version | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1; }
+if [ "$(version "$(cache_entry CMAKE_CXX_COMPILER)")" = "$(version "$tidy")" ]; then
+  cp "$build/compile_commands.json" "$work/compile_commands.json"
+else
+  sed -e 's/ -Winvalid-pch//g' -e 's/ -include [^ ]*cmake_pch\.hxx//g' \
+    -e 's/ -Xclang -include-pch -Xclang [^ ]*cmake_pch\.hxx\.pch -Xclang -include -Xclang [^ ]*cmake_pch\.hxx//g' \
+    "$build/compile_commands.json" >"$work/compile_commands.json"
+fi
 
 # For each file, the hash of what its verdict depends on, then the file. A file
 # whose dependency record is missing or stale gets "-", and is always checked. The
@@ -71,8 +79,8 @@ if missing:
 outputs = {}
 for source in sources:
     words = shlex.split(original[source]["command"])
-    pch = [w for w in words if w.endswith("cmake_pch.hxx")]
-    outputs[source] = [words[words.index("-o") + 1]] + [os.path.relpath(p, build) + ".gch" for p in pch]
+    pch = [w + (".pch" if w + ".pch" in words else ".gch") for w in words if w.endswith("cmake_pch.hxx")]
+    outputs[source] = [words[words.index("-o") + 1]] + [os.path.relpath(p, build) for p in pch]
 records = {}
 listing = subprocess.run(["ninja", "-C", build, "-t", "deps"] + sorted({o for v in outputs.values() for o in v}),
                          capture_output=True, text=True).stdout
