@@ -12,7 +12,7 @@ using testing_support::WindowHarness;
 
 namespace {
 
-const QByteArray kReply =
+const QByteArray kThreeServers =
     "192.0.2.1:10052 local public battle 1.24   725 [3] Example Server\r\n"
     "192.0.2.2:10052 mirror private ctf 1.21   125 [0] Other\r\n"
     "192.0.2.3:10052 local public treasure 1.23   77 [1] Third\r\n";
@@ -27,21 +27,21 @@ TEST(List, ListConnectsToTheListServerAndShowsEachArrival) {
   EXPECT_EQ(h.list->connects[0], servers);
 
   // Cuts inside a line and inside a CR LF: each arrival rebuilds from all so far.
-  h.list->Deliver(QString::fromLatin1(kReply.left(30)));
+  h.list->Deliver(QString::fromLatin1(kThreeServers.left(30)));
   EXPECT_EQ(h.List2Items(), QStringList{QString()});  // "] " not there yet
   EXPECT_TRUE(h.List2()->isEnabled());
-  h.list->Deliver(QString::fromLatin1(kReply.mid(30, 36)));
+  h.list->Deliver(QString::fromLatin1(kThreeServers.mid(30, 36)));
   EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server\r"_qs}));  // its CR LF came half
-  h.list->Deliver(QString::fromLatin1(kReply.mid(66)));
+  h.list->Deliver(QString::fromLatin1(kThreeServers.mid(66)));
   EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server"_qs, u"Other"_qs, u"Third"_qs}));
   EXPECT_EQ(h.Hidden().List1.size(), 3);
-  EXPECT_EQ(h.Hidden().Text2, QString::fromLatin1(kReply));
+  EXPECT_EQ(h.Hidden().Text2, QString::fromLatin1(kThreeServers));
   EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 3");
 }
 
 TEST(List, ANewListReplacesTheOldAndDropsTheSelection) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kThreeServers);
   h.List2()->setCurrentRow(2);
   EXPECT_EQ(h.Caption("Label15"), u"Third");
 

@@ -17,7 +17,7 @@ using testing_support::WindowHarness;
 
 namespace {
 
-const QByteArray kReply =
+const QByteArray kLoopbackServers =
     "127.0.0.1:10052 local public battle 1.24   60 [1] First\r\n"
     "127.0.0.2:10052 local public battle 1.24   60 [1] Second\r\n"
     "127.0.0.3:10052 mirror private ctf 1.21   60 [1] Hidden\r\n";
@@ -42,7 +42,7 @@ QStringList Addresses(const testing_support::FakeEcho& echo) {
 
 TEST(Ping, TicksFollowTheSelection) {
   WindowHarness h([](window::Services& s) { s.pingIntervalMs = 1500; });
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   EXPECT_FALSE(h.Timer("Pinger")->isActive());  // no ticks before a selection
 
   h.List2()->setCurrentRow(0);
@@ -68,7 +68,7 @@ TEST(Ping, TicksFollowTheSelection) {
 
 TEST(Ping, ATickDoesNotStartASecondEchoWhileOneWaits) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   for (int i = 0; i < 3; ++i) h.Invoke("Pinger_Timer");
   EXPECT_EQ(h.echo->requests.size(), 1);
@@ -79,7 +79,7 @@ TEST(Ping, ATickDoesNotStartASecondEchoWhileOneWaits) {
 
 TEST(Ping, APrivateServerShowsNoReply) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(2);
   EXPECT_EQ(h.Caption("IPa"), u"restricted");
   EXPECT_EQ(Addresses(*h.echo), QStringList{u"restricted"_qs});  // the echo sends nothing for it
@@ -90,7 +90,7 @@ TEST(Ping, APrivateServerShowsNoReply) {
 
 TEST(Ping, AnEchoThatAnswersAfterANewerOneIsDropped) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   const quint64 first = h.echo->requests.last().ticket;
   h.List2()->setCurrentRow(1);
@@ -103,7 +103,7 @@ TEST(Ping, AnEchoThatAnswersAfterANewerOneIsDropped) {
 
 TEST(Ping, WithNoWayToPingTheFieldSaysSoAndPointsToTheReadme) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   h.game->AnswerPing(kGameSilent);
   h.echo->Answer({EchoStatus::NotPermitted, 0});
@@ -118,7 +118,7 @@ TEST(Ping, WithNoWayToPingTheFieldSaysSoAndPointsToTheReadme) {
 // the echo's shows only once the game did not answer. The tip says which it was.
 TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   ASSERT_EQ(h.game->requests.size(), 1);
   EXPECT_EQ(h.game->requests[0].address, QHostAddress(u"127.0.0.1"_qs));
@@ -165,7 +165,7 @@ TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
 
 TEST(Ping, AGamePingForAnOlderSelectionIsDropped) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   const quint64 first = h.game->requests.last().ticket;
   h.List2()->setCurrentRow(1);
@@ -179,7 +179,7 @@ TEST(Ping, AGamePingForAnOlderSelectionIsDropped) {
 
 TEST(Ping, TheGameOfAPrivateServerIsNeverAsked) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(2);
   h.Invoke("Pinger_Timer");
   EXPECT_TRUE(h.game->requests.isEmpty());
@@ -193,7 +193,7 @@ TEST(Ping, TheGameOfAPrivateServerIsNeverAsked) {
 // plain text; the field keeps the list server's count.
 TEST(Players, TheRosterOfTheSelectionIsTheFieldsTip) {
   WindowHarness h;
-  h.ListReply(kReply);
+  h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   const quint64 first = h.game->requests.last().ticket;
   QWidget* field = h.Control("PCo");
