@@ -140,8 +140,11 @@ beside() {  # name, then the command
   beside_name="$1" beside_start=$SECONDS beside_log="$(mktemp)"
   shift
   echo "== $beside_name (beside the next steps)"
-  { if "$@"; then echo "$SECONDS" >"$beside_log.end"; else exit 1; fi; } >"$beside_log" 2>&1 &
+  { status=0; "$@" || status=$?; echo "$SECONDS" >"$beside_log.end"; exit "$status"; } >"$beside_log" 2>&1 &
   beside_pid=$!
+}
+beside_running() {
+  [ -n "$beside_pid" ] && [ ! -e "$beside_log.end" ]
 }
 await() {  # waits for the run beside; fails as it failed
   local pid="$beside_pid"
@@ -157,12 +160,24 @@ await() {  # waits for the run beside; fails as it failed
 }
 
 
-# The fuzz targets and clang-tidy's files share the cores: the targets, which each
-# take a core for their whole time, start first, and the files fill the cores as
-# they come free (an odd target out would leave one idle).
+# clang-tidy's files and the fuzz targets share the cores. While the run beside ends
+# (the sanitizer tests' end mostly waits on timers), files are checked a core's
+# worth at a time; once it is awaited, the targets start, each with a core to itself
+# for its whole time, and the files left fill the cores as they come free (an odd
+# target out would leave one idle).
 fuzz_and_tidy() {  # seconds for each fuzz target
-  { bash "$here/tools/fuzz.sh" "$sanitized" "$1" --jobs && bash "$here/tools/tidy.sh" "$sanitized" --jobs; } |
-    xargs -0 -n 1 -P "$(nproc)" bash -c
+  local cores batches
+  cores="$(nproc)" batches="$(mktemp -d)"
+  bash "$here/tools/tidy.sh" "$sanitized" --jobs | (cd "$batches" && split -t '\0' -l "$cores" - batch.)
+  local files=("$batches"/batch.*) next=0
+  while beside_running && [ "$next" -lt "${#files[@]}" ]; do
+    xargs -0 -n 1 -P "$cores" bash -c <"${files[next]}"
+    next=$((next + 1))
+  done
+  await
+  { bash "$here/tools/fuzz.sh" "$sanitized" "$1" --jobs && cat "${files[@]:next}" /dev/null; } |
+    xargs -0 -n 1 -P "$cores" bash -c
+  rm -rf "$batches"
 }
 
 licences() {
@@ -205,8 +220,7 @@ case "$mode" in
     beside "the tests under ASan and UBSan" run_tests "$sanitized"
     step "the Debian package" bash "$here/tools/check-package.sh" "$build"
     step "licences (REUSE)" licences
-    await
-    step "fuzzing, and clang-tidy on src/" fuzz_and_tidy "${FUZZ_SECONDS:-45}"
+    step "clang-tidy on src/, and fuzzing" fuzz_and_tidy "${FUZZ_SECONDS:-45}"
     echo "== all passed in $(took "$start")"
     ;;
   *)
