@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Brisklet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy on every source file of src/, as
-# BUILD_DIR compiled them, with its precompiled headers where clang 22 made them. A file that passed is remembered by everything its verdict
-# depends on (clang-tidy's version, the checks, the compile command, and every file
-# the compile read, by content, as the build's own dependency records list them), so
-# only a changed file is checked again; a finding is never remembered.
+# BUILD_DIR compiled them, with its precompiled headers where clang 22 made them. A
+# file that passed is remembered by everything its verdict depends on (clang-tidy's
+# version, the checks, the compile command, and every file the compile read, by
+# content, as the build's own dependency records list them), so only a changed file
+# is checked again; a finding is never remembered.
 #   tools/tidy.sh BUILD_DIR           every file, two at a time
 #   tools/tidy.sh BUILD_DIR --jobs    prints the check of each file as a command of
 #                                     its own, NUL-terminated, for a runner that
