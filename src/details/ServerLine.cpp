@@ -5,6 +5,7 @@
 
 #include "details/FormatUptime.h"
 #include "serverlist/DisplayName.h"
+#include "text/Digits.h"
 #include "text/TextRules.h"
 
 #include <charconv>
@@ -48,12 +49,7 @@ std::optional<quint16> ReadPort(QStringView L) {
   if (c == 0) throw text::StepFailed{};
   QStringView digits = L.mid(c.value());
   if (const qsizetype blank = digits.indexOf(u' '); blank >= 0) digits = digits.first(blank);
-  if (digits.isEmpty() || digits.size() > 5) return std::nullopt;
-  for (QChar d : digits)
-    if (d < u'0' || d > u'9') return std::nullopt;
-  const int port = digits.toInt();
-  if (port < 1 || port > 65535) return std::nullopt;
-  return static_cast<quint16>(port);
+  return text::PortNumber(digits);
 }
 
 void ReadPlayers(QStringView L, PanelFields& f) {

@@ -6,8 +6,6 @@
 #include <array>
 #include <utility>
 
-#include "text/TerminalText.h"
-
 namespace game {
 namespace {
 
@@ -61,13 +59,5 @@ QString TeamName(Team team) {
   }
   return QStringLiteral("yellow");
 }
-
-QString WithoutColourBars(QStringView name) {
-  QString plain = name.toString();
-  plain.remove(u'|');
-  return plain;
-}
-
-QString ShownName(QStringView name) { return text::TerminalText(WithoutColourBars(name)); }
 
 }  // namespace game

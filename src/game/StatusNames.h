@@ -24,11 +24,4 @@ std::optional<QString> VersionName(QStringView version);
 // "blue", "red", "green", "yellow".
 QString TeamName(Team team);
 
-// The name without its colour bars, as a player reads it in the game.
-QString WithoutColourBars(QStringView name);
-
-// The name as a person is shown it: no colour bars, every control character
-// replaced, as a terminal gets it.
-QString ShownName(QStringView name);
-
 }  // namespace game

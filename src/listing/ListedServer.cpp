@@ -5,16 +5,12 @@
 
 #include "details/ServerLine.h"
 #include "serverlist/ListBuilding.h"
+#include "text/Digits.h"
 
 namespace listing {
 namespace {
 
-std::optional<int> Count(QStringView digits) {
-  if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
-  for (QChar c : digits)
-    if (c < u'0' || c > u'9') return std::nullopt;
-  return digits.toInt();
-}
+std::optional<int> Count(QStringView digits) { return text::DigitsValue(digits, 9); }
 
 }  // namespace
 

@@ -65,7 +65,7 @@ QString PlayerLine(const game::Player& player, qsizetype nameWidth) {
   const QString team = game::TeamName(player.team);
   // One pass: a name is text, never markers for the arguments after it.
   return QStringLiteral("    %1  %2  %3\n")
-      .arg(Bounded(game::WithoutColourBars(player.name), kMaxNameCell).leftJustified(nameWidth),
+      .arg(Bounded(text::WithoutColourBars(player.name), kMaxNameCell).leftJustified(nameWidth),
            QString::number(player.score).rightJustified(3),
            player.spectating ? team.leftJustified(6) + QStringLiteral("  spectating") : team);
 }
@@ -78,7 +78,7 @@ bool WriteRoster(const ListedServer& s, const RowWriter& write) {
   if (!s.live->roster) return true;
   qsizetype nameWidth = 0;
   for (const game::Player& p : *s.live->roster)
-    nameWidth = std::max(nameWidth, Bounded(game::WithoutColourBars(p.name), kMaxNameCell).size());
+    nameWidth = std::max(nameWidth, Bounded(text::WithoutColourBars(p.name), kMaxNameCell).size());
   for (const game::Player& p : *s.live->roster)
     if (!write(PlayerLine(p, nameWidth))) return false;
   return true;

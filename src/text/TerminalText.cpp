@@ -17,6 +17,14 @@ QString TerminalText(QStringView text) {
   return shown;
 }
 
+QString WithoutColourBars(QStringView text) {
+  QString plain = text.toString();
+  plain.remove(u'|');
+  return plain;
+}
+
+QString ShownText(QStringView text) { return TerminalText(WithoutColourBars(text)); }
+
 QString ShortTerminalText(QStringView text, qsizetype limit) {
   if (text.size() <= limit) return TerminalText(text);
   return TerminalText(text.left(limit - 1)) + u'\u2026';

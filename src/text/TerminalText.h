@@ -19,6 +19,14 @@ bool IsControl(QChar c);
 // that overwrites what was printed before.
 QString TerminalText(QStringView text);
 
+// The game's text without its colour bars ("|" before each change of colour), as a
+// player reads it in the game.
+QString WithoutColourBars(QStringView text);
+
+// The game's text as a person is shown it: no colour bars, every control character
+// replaced, as a terminal gets it.
+QString ShownText(QStringView text);
+
 // TerminalText of at most limit characters: a longer text is cut before it is
 // replaced, so a long one costs no more, and its last character is "…".
 QString ShortTerminalText(QStringView text, qsizetype limit);

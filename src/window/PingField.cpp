@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include "game/StatusNames.h"
 #include "text/TerminalText.h"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std
 QString RosterTip(const QList<game::Player>& roster) {
   QStringList names;
   for (const game::Player& player : roster.first(std::min(roster.size(), kRosterTipLines)))
-    names << text::ShortTerminalText(game::ShownName(player.name), kRosterTipNameLength);
+    names << text::ShortTerminalText(text::ShownText(player.name), kRosterTipNameLength);
   if (roster.size() > kRosterTipLines) names << QStringLiteral("and %1 more").arg(roster.size() - kRosterTipLines);
   return names.join(u'\n');
 }

@@ -210,8 +210,3 @@ TEST(GameNames, ModesVersionsAndTeamsAsScriptsGetThem) {
   EXPECT_EQ(game::TeamName(Team::Blue), u"blue");
   EXPECT_EQ(game::TeamName(Team::Yellow), u"yellow");
 }
-
-TEST(GameNames, ColourBarsStayInTheDataAndLeaveWhatIsShown) {
-  EXPECT_EQ(game::WithoutColourBars(u"|J|a||zz"), u"Jazz");
-  EXPECT_EQ(game::ShownName(u"|Evil\x1b[2J\r\x85|"), u"Evil\uFFFD[2J\uFFFD\uFFFD");
-}

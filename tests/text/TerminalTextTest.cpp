@@ -28,3 +28,8 @@ TEST(TerminalText, AShortTextIsCutBeforeItsControlsAreReplaced) {
   };
   for (const auto& c : cases) EXPECT_EQ(text::ShortTerminalText(c.text, c.limit), QString::fromUtf16(c.shown));
 }
+
+TEST(TerminalText, ColourBarsLeaveWhatIsShown) {
+  EXPECT_EQ(text::WithoutColourBars(u"|J|a||zz"), u"Jazz");
+  EXPECT_EQ(text::ShownText(u"|Evil\x1b[2J\r\x85|"), u"Evil\uFFFD[2J\uFFFD\uFFFD");
+}
