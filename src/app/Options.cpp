@@ -3,8 +3,6 @@
 
 #include "app/Options.h"
 
-#include "serverlist/ListConnection.h"
-
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -12,47 +10,12 @@
 namespace app {
 namespace {
 
-bool ParsePort(QStringView text, quint16& port) {
-  if (text.isEmpty() || text.size() > 5) return false;
-  for (QChar c : text)
-    if (c < u'0' || c > u'9') return false;
-  const int value = text.toInt();
-  if (value < 1 || value > 65535) return false;
-  port = static_cast<quint16>(value);
-  return true;
-}
-
-bool ValidHost(QStringView host) {
-  if (host.isEmpty() || host.size() > 253) return false;
-  for (QChar c : host)
-    if (!(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' || c == u':')) return false;
-  return true;
-}
-
-QString ParseServer(QStringView value, serverlist::ListServer& server) {
-  QString bad = QStringLiteral("--list-server: expected HOST or HOST:PORT, got \"%1\"").arg(value);
-  QStringView host = value;
-  QStringView port;
-  if (value.startsWith(u'[')) {
-    const qsizetype close = value.indexOf(u']');
-    if (close < 0) return bad;
-    host = value.mid(1, close - 1);
-    const QStringView rest = value.mid(close + 1);
-    if (!rest.isEmpty()) {
-      if (!rest.startsWith(u':')) return bad;
-      port = rest.mid(1);
-      if (port.isEmpty()) return bad;
-    }
-  } else if (const qsizetype colon = value.indexOf(u':'); colon >= 0) {
-    host = value.left(colon);
-    port = value.mid(colon + 1);
-    if (port.isEmpty() || host.contains(u':') || port.contains(u':')) return bad;
-  }
-  if (!ValidHost(host) || (!value.startsWith(u'[') && host.contains(u':'))) return bad;
-  server.port = serverlist::kDefaultListServerPort;
-  if (!port.isEmpty() && !ParsePort(port, server.port)) return bad;
-  server.host = host.toString();
-  return {};
+// "a, b, c:1": a port only where it is not the usual one.
+QString DefaultListServersText() {
+  QStringList names;
+  for (const serverlist::ListServer& server : serverlist::kDefaultListServers)
+    names << (server.port == serverlist::kDefaultListServerPort ? server.host : ListServerText(server));
+  return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -86,11 +49,11 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
     parsed.options.sort = *order;
   }
   if (parser.isSet(listServer)) {
-    parsed.options.listServers.clear();
     for (const QString& value : parser.values(listServer)) {
-      serverlist::ListServer server;
-      if (QString error = ParseServer(value, server); !error.isEmpty()) return {parsed.options, error};
-      parsed.options.listServers << server;
+      const std::optional<serverlist::ListServer> server = serverlist::ListServerFromText(value);
+      if (!server)
+        return {parsed.options, QStringLiteral("--list-server: expected HOST or HOST:PORT, got \"%1\"").arg(value)};
+      parsed.options.listServers << *server;
     }
   }
   return parsed;
@@ -114,9 +77,12 @@ QString UsageText() {
              "Brisklet %3 lists the running Jazz Jackrabbit 2 servers and starts the game\n"
              "connected to one.\n"
              "\n"
-             "  --list-server HOST[:PORT]  ask this list server (default %1:%2); give it again\n"
-             "                             for mirrors, tried in order when one cannot be reached;\n"
-             "                             an IPv6 address goes in brackets: [::1]:%2\n"
+             "  --list-server HOST[:PORT]  ask this list server (port %2 unless given); give it\n"
+             "                             again for mirrors, tried in order when one cannot be\n"
+             "                             reached; an IPv6 address goes in brackets: [::1]:%2.\n"
+             "                             Without it: list-servers of brisklet.conf (below),\n"
+             "                             else the community's, in this order:\n"
+             "                             %1\n"
              "  --list                     print every server, each with its ping, and end; no\n"
              "                             window and no display needed\n"
              "  --json                     with --list: a JSON array instead of a table, with\n"
@@ -183,14 +149,20 @@ QString UsageText() {
              "without its whole reply 30 s after connecting, is passed over for the next.\n"
              "The listing exits with 0 when a list came, even an empty one, 1 when none did\n"
              "(each list server's reason on standard error) or it could not be written, and\n"
-             "2 for a bad option.\n"
+             "2 for a bad option or setting. The list server's message of the day follows\n"
+             "the listing on standard error; the window shows it under the server count.\n"
              "\n"
              "The window understands Qt's own options too, such as -platform and -style.\n"
              "\n"
              "The game paths come from the first dirs.txt found: beside the program, then\n"
              "$XDG_CONFIG_HOME/brisklet/dirs.txt (~/.config/brisklet/dirs.txt), then\n"
-             "brisklet/dirs.txt in each folder of $XDG_CONFIG_DIRS (/etc/xdg).\n")
-      .arg(QString::fromLatin1(serverlist::kDefaultListServerHost))
+             "brisklet/dirs.txt in each folder of $XDG_CONFIG_DIRS (/etc/xdg).\n"
+             "\n"
+             "Settings come from the first brisklet.conf found, read and never written:\n"
+             "$XDG_CONFIG_HOME/brisklet/brisklet.conf (~/.config/brisklet/brisklet.conf),\n"
+             "else brisklet/brisklet.conf in a folder of $XDG_CONFIG_DIRS (/etc/xdg):\n"
+             "  list-servers = list.jj2.plus, list.digiex.net:10057, [::1]:10057\n")
+      .arg(DefaultListServersText())
       .arg(serverlist::kDefaultListServerPort)
       .arg(QStringLiteral(BRISKLET_VERSION_TEXT));
 }

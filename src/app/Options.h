@@ -4,7 +4,7 @@
 #pragma once
 
 #include "listing/SortOrder.h"
-#include "serverlist/ListConnection.h"
+#include "serverlist/ListServer.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@
 namespace app {
 
 struct Options {
-  QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;
+  QList<serverlist::ListServer> listServers;  // --list-server, in order; empty when not given
   bool help = false;
   bool version = false;
   bool list = false;  // every server on standard output, no window

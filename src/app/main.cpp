@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/Options.h"
+#include "app/Settings.h"
 #include "listing/PrintListing.h"
 #include "window/BriskletWindow.h"
 
@@ -27,12 +28,12 @@ bool Answered(const app::Options& options) {
 }
 
 // The listing runs on a core application: no display, no window system at all.
-int ListWithoutWindow(int argc, char* argv[], const app::Options& options) {
+int ListWithoutWindow(int argc, char* argv[], const app::Options& options, const app::Settings& settings) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("brisklet"));
   QCoreApplication::setApplicationVersion(QStringLiteral(BRISKLET_VERSION));
   listing::ListingServices services;
-  services.listServers = options.listServers;
+  services.listServers = app::ListServersToAsk(options, settings);
   return listing::PrintListing({options.json, options.sort, options.players}, std::move(services));
 }
 
@@ -46,7 +47,10 @@ int main(int argc, char* argv[]) {
   const bool qtOptions = std::any_of(raw.begin() + 1, raw.end(), app::MayBeQtOption);
   if (early.error.isEmpty() && Answered(early.options)) return 0;
   if (!early.error.isEmpty() && (!qtOptions || app::AsksForListing(raw))) return Refuse(early.error);
-  if (early.options.list) return ListWithoutWindow(argc, argv, early.options);
+  // A setting that cannot be read is refused as an option would be, before any window.
+  const app::SettingsRead settings = app::ReadSettings(app::SettingsFileCandidates(launch::ProcessConfigEnvironment()));
+  if (!settings.error.isEmpty()) return Refuse(settings.error);
+  if (early.options.list) return ListWithoutWindow(argc, argv, early.options, settings.settings);
 
   QApplication application(argc, argv);  // takes Qt's own options out
   QApplication::setApplicationName(QStringLiteral("brisklet"));
@@ -58,7 +62,7 @@ int main(int argc, char* argv[]) {
   if (Answered(parsed.options)) return 0;
 
   window::Services services;
-  services.listServers = parsed.options.listServers;
+  services.listServers = app::ListServersToAsk(parsed.options, settings.settings);
   window::BriskletWindow brisklet(std::move(services));
   brisklet.show();
   return application.exec();

@@ -3,6 +3,8 @@
 
 #include "launch/GamePaths.h"
 
+#include "launch/ConfigFolders.h"
+
 #include "text/TextRules.h"
 
 #include <QFile>
@@ -20,22 +22,13 @@ QString PathsFileName(const QString& programDirectory) { return programDirectory
 
 QStringList PathsFileCandidates(const QString& programDirectory, const QString& xdgConfigHome, const QString& home,
                                 const QString& xdgConfigDirs) {
-  const auto ours = [](const QString& folder) { return folder + QStringLiteral("/brisklet/dirs.txt"); };
-  QStringList candidates{PathsFileName(programDirectory)};
-  const QString configHome = xdgConfigHome.startsWith(u'/') ? xdgConfigHome
-                             : home.startsWith(u'/')        ? home + QStringLiteral("/.config")
-                                                            : QString();
-  if (!configHome.isEmpty()) candidates << ours(configHome);
-  QStringList configDirs = xdgConfigDirs.split(u':', Qt::SkipEmptyParts);
-  if (configDirs.isEmpty()) configDirs = {QStringLiteral("/etc/xdg")};
-  for (const QString& folder : configDirs)
-    if (folder.startsWith(u'/')) candidates << ours(folder);
-  return candidates;
+  return QStringList{PathsFileName(programDirectory)} +
+         ConfigFileCandidates(QStringLiteral("dirs.txt"), {xdgConfigHome, home, xdgConfigDirs});
 }
 
 QStringList PathsFileCandidates(const QString& programDirectory) {
-  return PathsFileCandidates(programDirectory, qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"),
-                             qEnvironmentVariable("XDG_CONFIG_DIRS"));
+  return QStringList{PathsFileName(programDirectory)} +
+         ConfigFileCandidates(QStringLiteral("dirs.txt"), ProcessConfigEnvironment());
 }
 
 QStringList ReadLines(QByteArrayView content) {

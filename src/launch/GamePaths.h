@@ -20,10 +20,8 @@ std::optional<int> GamePathItemFor(const QString& version);
 // The paths file lives beside the program, whatever the working directory.
 QString PathsFileName(const QString& programDirectory);
 
-// Where the paths file is looked for, in order: beside the program, then in the
-// user's configuration folder (XDG_CONFIG_HOME, else HOME/.config), then in each
-// folder of XDG_CONFIG_DIRS (else /etc/xdg); the last two as "brisklet/dirs.txt".
-// Relative folders are passed over, as the XDG rules say.
+// Where the paths file is looked for, in order: beside the program, then as
+// "brisklet/dirs.txt" in the configuration folders (ConfigFileCandidates).
 QStringList PathsFileCandidates(const QString& programDirectory, const QString& xdgConfigHome, const QString& home,
                                 const QString& xdgConfigDirs);
 

@@ -9,6 +9,7 @@
 #include "net/EchoProbe.h"
 #include "serverlist/ListBuilding.h"
 #include "serverlist/ListServerClient.h"
+#include "serverlist/MessageOfTheDayClient.h"
 
 #include <algorithm>
 
@@ -23,12 +24,15 @@ ListingServices WithDefaults(ListingServices s) {
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
   if (!s.makeEcho) s.makeEcho = [] { return std::make_unique<net::EchoProbe>(); };
   if (!s.makeGameQuery) s.makeGameQuery = [] { return std::make_unique<game::GameQuerySocket>(); };
+  if (!s.messageOfTheDay) s.messageOfTheDay = std::make_shared<serverlist::MessageOfTheDayClient>();
   return s;
 }
 
 Listing::Listing(ListingServices services, QObject* parent) : QObject(parent), services_(std::move(services)) {
   silence_.setSingleShot(true);
   deadline_.setSingleShot(true);
+  messageGrace_.setSingleShot(true);
+  connect(&messageGrace_, &QTimer::timeout, this, &Listing::Finish);
   connect(&silence_, &QTimer::timeout, this,
           [this] { PassOver(QStringLiteral("sent nothing for %1 s").arg(Seconds(services_.silenceMs))); });
   connect(&deadline_, &QTimer::timeout, this, [this] {
@@ -39,9 +43,13 @@ Listing::Listing(ListingServices services, QObject* parent) : QObject(parent), s
   connect(connection, &serverlist::ListConnection::DataArrival, this, &Listing::TakeArrival);
   connect(connection, &serverlist::ListConnection::ReplyEnded, this, &Listing::EndReply);
   connect(connection, &serverlist::ListConnection::ConnectionFailed, this, &Listing::TakeFailure);
+  connect(services_.messageOfTheDay.get(), &serverlist::MessageOfTheDay::Answered, this, &Listing::TakeMessage);
 }
 
-Listing::~Listing() = default;
+// A message still awaited must not reach a later user of the shared doer.
+Listing::~Listing() {
+  if (messageAwaited_) services_.messageOfTheDay->Cancel();
+}
 
 void Listing::Start() {
   state_ = State::Connecting;
@@ -52,6 +60,7 @@ void Listing::Start() {
 void Listing::StartReading() {
   if (state_ != State::Connecting && state_ != State::Reading) return;
   state_ = State::Reading;
+  result_.listServer = services_.listConnection->ConnectedServer();
   reply_.clear();
   silence_.start(services_.silenceMs);
   deadline_.start(services_.replyDeadlineMs);
@@ -77,6 +86,8 @@ void Listing::ListReply() {
   state_ = State::Pinging;
   result_.servers = ReadListedServers(reply_);
   reply_ = QString();
+  messageAwaited_ = true;
+  services_.messageOfTheDay->Ask(0, result_.listServer.host);
   StartProbes();
 }
 
@@ -97,7 +108,8 @@ void Listing::TakeFailure(const QStringList& reasons) {
   if (state_ != State::Connecting) return;
   StopReading();
   services_.listConnection->Close();
-  result_ = {{}, reasons};
+  result_ = ListingResult{};
+  result_.failures = reasons;
   Finish();
 }
 
@@ -215,11 +227,24 @@ bool Listing::EchoesOfUse() const {
   return false;
 }
 
+void Listing::TakeMessage(quint64 /*ticket*/, const QString& message) {
+  if (state_ != State::Pinging || !messageAwaited_) return;
+  messageAwaited_ = false;
+  result_.messageOfTheDay = message;
+  FinishWhenDone();
+}
+
+// Once the probes are done, the message is waited for a little, and no more.
 void Listing::FinishWhenDone() {
-  if (state_ == State::Pinging && answersAwaited_ == 0 && !EchoesOfUse()) Finish();
+  if (state_ != State::Pinging || answersAwaited_ != 0 || EchoesOfUse()) return;
+  if (!messageAwaited_) return Finish();
+  if (!messageGrace_.isActive()) messageGrace_.start(services_.messageGraceMs);
 }
 
 void Listing::Finish() {
+  if (state_ == State::Done) return;
+  messageGrace_.stop();
+  if (std::exchange(messageAwaited_, false)) services_.messageOfTheDay->Cancel();
   state_ = State::Done;
   emit Finished(result_);
 }

@@ -8,6 +8,7 @@
 #include "listing/ProbeTargets.h"
 #include "net/Echo.h"
 #include "serverlist/ListConnection.h"
+#include "serverlist/MessageOfTheDay.h"
 
 #include <QList>
 #include <QObject>
@@ -27,11 +28,14 @@ struct ListingServices {
   std::shared_ptr<serverlist::ListConnection> listConnection;  // default: TCP
   std::function<std::unique_ptr<net::Echo>()> makeEcho;         // default: ICMP
   std::function<std::unique_ptr<game::GameQuery>()> makeGameQuery;  // default: the game's UDP socket
+  std::shared_ptr<serverlist::MessageOfTheDay> messageOfTheDay;  // default: TCP
   // A list server that took the connection but then sends nothing this long, or
   // has not sent its whole reply this long after it took it, has failed: the next
   // one is asked.
   int silenceMs = 10000;
   int replyDeadlineMs = 30000;
+  // How long the message of the day may hold the listing up once the probes are done.
+  int messageGraceMs = 1000;
 };
 
 ListingServices WithDefaults(ListingServices services);
@@ -42,6 +46,8 @@ struct ListingResult {
   QList<ListedServer> servers;
   QStringList failures;     // "host:port: reason", as the connection words them
   qsizetype notPinged = 0;  // servers (address and port) beyond what one listing pings
+  serverlist::ListServer listServer;  // the one that gave the list
+  QString messageOfTheDay;  // its message, shown as it stands; empty when it gave none in time
   bool ok() const { return failures.isEmpty(); }
 };
 
@@ -50,8 +56,9 @@ struct ListingResult {
 // server with a port, all at once, and one echo per address beside them, at most
 // kMaxEchoesInFlight at a time. An echo is of no use where the game answered at
 // every port of its address (its round trip would not be shown): it is not sent
-// when its turn comes after that, and one out is given up for the next of use. Nothing here waits: all of
-// it runs on the event loop of the thread that owns it.
+// when its turn comes after that, and one out is given up for the next of use. Beside the probes the
+// list server is asked for its message of the day, which may hold the end up by messageGraceMs at the
+// most. Nothing here waits: all of it runs on the event loop of the thread that owns it.
 //
 //   Listing listing(WithDefaults({}));
 //   connect(&listing, &Listing::Finished, ...);
@@ -94,6 +101,7 @@ class Listing final : public QObject {
   void GiveUpUselessEcho(const QString& address);
   void GamePingFinished(quint64 target, const game::PingResult& result);
   void StatusFinished(quint64 target, const std::optional<game::Status>& status);
+  void TakeMessage(quint64 ticket, const QString& message);
   void FinishWhenDone();
   void Finish();
 
@@ -104,6 +112,8 @@ class Listing final : public QObject {
   ListingServices services_;
   QTimer silence_;
   QTimer deadline_;
+  QTimer messageGrace_;
+  bool messageAwaited_ = false;
   QString reply_;
   ListingResult result_;
   std::vector<std::unique_ptr<net::Echo>> echoes_;

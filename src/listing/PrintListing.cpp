@@ -5,6 +5,7 @@
 
 #include "listing/JsonOutput.h"
 #include "listing/TableOutput.h"
+#include "text/TerminalText.h"
 
 #include <QEventLoop>
 
@@ -78,6 +79,10 @@ int PrintListing(const ListingRequest& request, ListingServices services) {
     Say(QStringLiteral("brisklet: cannot write the listing: %1\n").arg(why));
     return 1;
   }
+  // After the listing, and apart from it: standard output stays the table or the JSON.
+  if (!result.messageOfTheDay.isEmpty())
+    Say(QStringLiteral("brisklet: message of the day from %1: %2\n")
+            .arg(text::TerminalText(result.listServer.host), result.messageOfTheDay));
   return 0;
 }
 

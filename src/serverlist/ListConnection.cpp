@@ -7,10 +7,6 @@
 
 namespace serverlist {
 
-QString ListServerText(const ListServer& server) {
-  return (server.host.contains(u':') ? u'[' + server.host + u']' : server.host) + u':' + QString::number(server.port);
-}
-
 QString FailureLine(const QString& reason) {
   return QStringLiteral("brisklet: list server %1\n").arg(text::TerminalText(reason));
 }

@@ -3,27 +3,14 @@
 
 #pragma once
 
+#include "serverlist/ListServer.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 namespace serverlist {
-
-// The list server everyone asks unless told otherwise.
-inline constexpr const char* kDefaultListServerHost = "list.jj2.org";
-inline constexpr quint16 kDefaultListServerPort = 10057;
-
-struct ListServer {
-  QString host;
-  quint16 port = kDefaultListServerPort;
-  friend bool operator==(const ListServer&, const ListServer&) = default;
-};
-
-inline const QList<ListServer> kDefaultListServers = {{QString::fromLatin1(kDefaultListServerHost)}};
-
-// "host:port", with brackets around an IPv6 address.
-QString ListServerText(const ListServer& server);
 
 // The line that standard error gets for one failure that ConnectionFailed reported.
 QString FailureLine(const QString& reason);
@@ -52,6 +39,8 @@ class ListConnection : public QObject {
   // broke (ConnectionFailed told of it and its reason is noted already: pass
   // none). Once no server is left, ConnectionFailed names every one tried.
   virtual void PassOver(const QString& reason = {}) = 0;
+  // The server that took the connection, once Connected told of it.
+  virtual ListServer ConnectedServer() const = 0;
 
  signals:
   void DataArrival(qint64 bytesTotal);

@@ -20,6 +20,7 @@ ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   connect(&socket_, &QTcpSocket::connected, this, [this] {
     connectTimer_.stop();
     state_ = State::Connected;
+    connected_ = servers_.value(next_ - 1);
     emit Connected();
   });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit DataArrival(socket_.bytesAvailable()); });
@@ -37,6 +38,13 @@ ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
     state_ = State::Idle;
     emit ReplyEnded();
   });
+}
+
+// The socket tells of its close as it goes: no end or failure is announced from
+// a client being destroyed, to users that may be half gone themselves.
+ListServerClient::~ListServerClient() {
+  socket_.disconnect(this);
+  socket_.abort();
 }
 
 void ListServerClient::Close() {
@@ -92,6 +100,8 @@ void ListServerClient::Later(std::function<void()> step) {
 QString ListServerClient::Failure(const QString& reason) const {
   return ListServerText(servers_.value(next_ - 1)) + QStringLiteral(": ") + reason;
 }
+
+ListServer ListServerClient::ConnectedServer() const { return connected_; }
 
 QString ListServerClient::GetData() { return text::DecodeCp1252(socket_.readAll()); }
 

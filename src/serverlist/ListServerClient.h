@@ -22,11 +22,15 @@ class ListServerClient final : public ListConnection {
   static constexpr int kConnectTimeoutMs = 10000;
 
   explicit ListServerClient(QObject* parent = nullptr);
+  ~ListServerClient() override;
+  ListServerClient(const ListServerClient&) = delete;
+  ListServerClient& operator=(const ListServerClient&) = delete;
 
   void Close() override;
   void Connect(const QList<ListServer>& servers) override;
   QString GetData() override;
   void PassOver(const QString& reason = {}) override;
+  ListServer ConnectedServer() const override;
 
  private:
   void TryNext();
@@ -44,6 +48,7 @@ class ListServerClient final : public ListConnection {
   qsizetype next_ = 0;
   QStringList failures_;
   quint64 attempt_ = 0;
+  ListServer connected_;
 };
 
 }  // namespace serverlist

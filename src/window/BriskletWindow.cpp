@@ -13,6 +13,7 @@
 #include "window/AppIcon.h"
 #include "window/FieldLabel.h"
 #include "window/HotSpot.h"
+#include "window/MessageLine.h"
 #include "window/PingField.h"
 #include "window/ServerList.h"
 #include "window/WindowLayout.h"
@@ -106,6 +107,10 @@ void BriskletWindow::CreateControls() {
   List2->setAccessibleName(serverList->title());
   QGroupBox* overall = AddFrame(this, "Frame2", QStringLiteral("Overall Information"));
   sCount = AddLabel(overall, "sCount", QString());
+  // Announcements reach every player here, under the count, without moving a
+  // control: a tip alone would wait for the mouse, and a screen reader reads it.
+  MessageOfTheDay = new MessageLine(overall);
+  MessageOfTheDay->setObjectName(QStringLiteral("MessageOfTheDay"));
 
   CreateDetailFields(AddFrame(this, "Frame1", QStringLiteral("Server Information")));
 
@@ -187,6 +192,9 @@ void BriskletWindow::ConnectHandlers() {
   connect(Winsock1, &serverlist::ListConnection::DataArrival, this, &BriskletWindow::Winsock1_DataArrival);
   connect(Winsock1, &serverlist::ListConnection::Connected, this, &BriskletWindow::Winsock1_Connect);
   connect(Winsock1, &serverlist::ListConnection::ConnectionFailed, this, &BriskletWindow::Winsock1_Error);
+  connect(Winsock1, &serverlist::ListConnection::ReplyEnded, this, &BriskletWindow::Winsock1_Close);
+  connect(services_.messageOfTheDay.get(), &serverlist::MessageOfTheDay::Answered, this,
+          &BriskletWindow::ShowMessageOfTheDay);
   connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &BriskletWindow::Command2_Click);
   // Enter on a server, or a double click, joins it, as the Join button would.
   connect(List2, &ServerList::JoinRequested, this, [this] {
@@ -222,11 +230,25 @@ void BriskletWindow::Command2_Click() {
   Winsock1->Close();
   Text2.clear();  // a new connection's reply starts from nothing
   Command2->setToolTip(QString());
+  services_.messageOfTheDay->Cancel();
+  ++messageTicket_;  // an answer still on its way is for the old list
   setCursor(Qt::BusyCursor);  // until a list server takes the connection or none does
   Winsock1->Connect(ListServers);
 }
 
-void BriskletWindow::Winsock1_Connect() { unsetCursor(); }
+void BriskletWindow::Winsock1_Connect() {
+  unsetCursor();
+  listedBy_ = Winsock1->ConnectedServer();
+}
+
+// The list is whole: its server's message of the day follows.
+void BriskletWindow::Winsock1_Close() { services_.messageOfTheDay->Ask(++messageTicket_, listedBy_.host); }
+
+// A list server with no message, or none to be had, clears the one shown before.
+void BriskletWindow::ShowMessageOfTheDay(quint64 ticket, const QString& message) {
+  if (ticket != messageTicket_) return;
+  MessageOfTheDay->SetMessage(message, QStringLiteral("Message of the day from %1").arg(listedBy_.host));
+}
 
 void BriskletWindow::Winsock1_Error(const QStringList& reasons) {
   unsetCursor();

@@ -25,6 +25,7 @@ namespace window {
 
 class FieldLabel;
 class HotSpot;
+class MessageLine;
 class ServerList;
 
 // The one window. Its controls hold all that one handler leaves for the next;
@@ -66,6 +67,7 @@ class BriskletWindow : public QWidget {
   void Winsock1_DataArrival(qint64 bytesTotal);
   void Winsock1_Connect();
   void Winsock1_Error(const QStringList& reasons);
+  void Winsock1_Close();
   void List2_Click();
   void Pinger_Timer();
   void Command1_Click();
@@ -87,6 +89,7 @@ class BriskletWindow : public QWidget {
   void ShowGamePing(quint64 ticket, game::PingResult result);
   void ShowPing();
   void ShowStatus(quint64 ticket, const std::optional<game::Status>& status);
+  void ShowMessageOfTheDay(quint64 ticket, const QString& message);
   void SelectGamePath(int index);
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption);
 
@@ -105,6 +108,8 @@ class BriskletWindow : public QWidget {
   PingRound ping_;
   std::optional<quint16> gamePort_;  // the selected line's
   quint64 statusTicket_ = 0;         // the selection's status query; older answers are dropped
+  serverlist::ListServer listedBy_;  // the list server that took the newest connection
+  quint64 messageTicket_ = 0;        // the newest list's message of the day; older answers are dropped
 
   // Controls that are never shown.
   HiddenList List1{{QStringLiteral("Hey"), QStringLiteral("Hi"), QStringLiteral("Sup"), QStringLiteral("G'dawg?")}};
@@ -119,6 +124,7 @@ class BriskletWindow : public QWidget {
 
   ServerList* List2 = nullptr;
   QLabel* sCount = nullptr;
+  MessageLine* MessageOfTheDay = nullptr;  // the list server's, under the count
   FieldLabel *Label15 = nullptr, *SNa = nullptr, *PCo = nullptr, *VRe = nullptr, *GTy = nullptr, *SUp = nullptr;
   FieldLabel *IPa = nullptr, *HOs = nullptr, *PIn = nullptr, *HSt = nullptr;
   QComboBox* Combo1 = nullptr;

@@ -8,6 +8,7 @@
 #include "launch/GamePaths.h"
 #include "net/EchoProbe.h"
 #include "serverlist/ListServerClient.h"
+#include "serverlist/MessageOfTheDayClient.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -19,6 +20,7 @@ Services WithDefaults(Services s) {
   if (s.pathsFiles.isEmpty()) s.pathsFiles = launch::PathsFileCandidates(s.programDirectory);
   if (!s.resolver) s.resolver = std::make_shared<net::SystemResolver>();
   if (!s.listConnection) s.listConnection = std::make_shared<serverlist::ListServerClient>();
+  if (!s.messageOfTheDay) s.messageOfTheDay = std::make_shared<serverlist::MessageOfTheDayClient>();
   if (!s.echo) s.echo = std::make_shared<net::EchoProbe>();
   if (!s.gameQuery) s.gameQuery = std::make_shared<game::GameQuerySocket>();
   if (!s.startGame) s.startGame = launch::StartGame;

@@ -8,6 +8,7 @@
 #include "net/Echo.h"
 #include "net/Resolver.h"
 #include "serverlist/ListConnection.h"
+#include "serverlist/MessageOfTheDay.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -28,6 +29,7 @@ struct Services {
   QStringList pathsFiles;    // where dirs.txt is looked for; default: launch::PathsFileCandidates
   std::shared_ptr<net::Resolver> resolver;                         // default: the system's
   std::shared_ptr<serverlist::ListConnection> listConnection;      // default: TCP
+  std::shared_ptr<serverlist::MessageOfTheDay> messageOfTheDay;    // default: TCP
   std::shared_ptr<net::Echo> echo;                                 // default: ICMP
   std::shared_ptr<game::GameQuery> gameQuery;                      // default: the game's own, on UDP
   int pingIntervalMs = 2000;

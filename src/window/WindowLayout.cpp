@@ -31,6 +31,7 @@ constexpr Placement kPlacements[] = {
     // Inside Frame3 and Frame2.
     {"List2", 120, 240, 1815, 1740},
     {"sCount", 120, 240, 1815, 255},
+    {"MessageOfTheDay", 120, 420, 1815, 180},  // one line under the count's text
     // Inside Frame1: fixed captions at the left, values ending at 3255.
     {"Label5", 120, 240, 2175, 255},
     {"Label15", 1080, 240, 2175, 255},

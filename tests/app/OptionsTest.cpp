@@ -4,7 +4,10 @@
 #include "app/Options.h"
 #include "support/BuildPath.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,7 @@ TEST(Options, ListServerTakesAHostAndAnOptionalPort) {
     QList<serverlist::ListServer> servers;
   };
   const Case cases[] = {
-      {{}, {{u"list.jj2.org"_qs, 10057}}},
+      {{}, {}},  // none given: the settings or the defaults serve
       {{u"--list-server"_qs, u"127.0.0.1"_qs}, {{u"127.0.0.1"_qs, 10057}}},
       {{u"--list-server"_qs, u"mirror.example:4000"_qs}, {{u"mirror.example"_qs, 4000}}},
       {{u"--list-server=localhost:1"_qs}, {{u"localhost"_qs, 1}}},
@@ -95,11 +98,46 @@ TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
   const QByteArray usage = brisklet.readAllStandardOutput();
   EXPECT_TRUE(usage.contains("--list-server HOST[:PORT]"));
   EXPECT_TRUE(usage.contains("~/.config/brisklet/dirs.txt"));
+  EXPECT_TRUE(usage.contains("list.jj2.plus, list.digiex.net, list.pukenukem.com"));
+  EXPECT_TRUE(usage.contains("~/.config/brisklet/brisklet.conf"));
 
   brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--version"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 0);
   EXPECT_EQ(brisklet.readAllStandardOutput(), "brisklet 1.2 r30\n");
+}
+
+// A settings file that cannot be read stops the program as a bad option does,
+// naming the file and the key, before any window or listing, whatever the command
+// line says; --help still answers.
+TEST(Options, TheProgramRefusesABadSettingBeforeAnyWindow) {
+  QTemporaryDir config;
+  QDir().mkpath(config.filePath(u"brisklet"_qs));
+  const QString conf = config.filePath(u"brisklet/brisklet.conf"_qs);
+  QFile file(conf);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("list-servers = list.jj2.plus, 127.0.0.1:0\n");
+  file.close();
+  QProcessEnvironment environment;  // no display: a window could not open
+  environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+  environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+  // The options name a list server on loopback: even a program that read no
+  // settings would send nothing off this machine.
+  const QStringList loopback{u"--list-server"_qs, u"127.0.0.1:1"_qs};
+  for (const QStringList& args : {loopback, QStringList{u"--list"_qs} + loopback}) {
+    QProcess brisklet;
+    brisklet.setProcessEnvironment(environment);
+    brisklet.start(testing_support::BuildPath(BRISKLET_EXE), args);
+    ASSERT_TRUE(brisklet.waitForFinished(10000));
+    EXPECT_EQ(brisklet.exitCode(), 2);
+    EXPECT_TRUE(brisklet.readAllStandardError().startsWith(
+        "brisklet: " + conf.toUtf8() + ": list-servers: expected HOST or HOST:PORT, got \"127.0.0.1:0\"\n"));
+  }
+  QProcess help;
+  help.setProcessEnvironment(environment);
+  help.start(testing_support::BuildPath(BRISKLET_EXE), {u"--help"_qs});
+  ASSERT_TRUE(help.waitForFinished(10000));
+  EXPECT_EQ(help.exitCode(), 0);
 }
 
 TEST(Options, QtsOwnOptionsPassThrough) {

@@ -27,7 +27,8 @@ listing::ListingResult ListFrom(const QList<const FakeListServer*>& servers) {
   QObject::connect(&listing, &listing::Listing::Finished, [&](const listing::ListingResult& r) { result = r; });
   listing.Start();
   EXPECT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }, 15000));
-  return result.value_or(listing::ListingResult{{}, {u"unfinished"_qs}});
+  if (!result) result.emplace().failures = QStringList{u"unfinished"_qs};
+  return *result;
 }
 
 QString Reason(const FakeListServer& server, const char* reason) {

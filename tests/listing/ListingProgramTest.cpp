@@ -12,6 +12,7 @@
 #include "support/ListingFixture.h"
 #include "support/PrivateNetwork.h"
 #include "support/Wait.h"
+#include "serverlist/MessageOfTheDay.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +51,9 @@ struct Output {
 Outcome Brisklet(const QStringList& arguments, const Output& output = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+  // No settings file of whoever runs the tests.
+  environment.insert(u"XDG_CONFIG_HOME"_qs, u"/nonexistent"_qs);
+  environment.insert(u"XDG_CONFIG_DIRS"_qs, u"/nonexistent"_qs);
   QProcess brisklet;
   brisklet.setProcessEnvironment(environment);
   if (!output.file.isEmpty()) brisklet.setStandardOutputFile(output.file);
@@ -380,4 +384,39 @@ TEST(ListingProgram, AServerNamedOnManyLinesHasItsStatusOnce) {
   const QStringList rows = Rows(table);
   ASSERT_EQ(rows.size(), 1 + 300 + 3) << table.out.constData();
   EXPECT_EQ(rows.mid(2, 3), (QStringList{u"    level: castle1.j2l"_qs, u"    %1      5  red"_qs, u"    x%2y    6  blue"_qs}));
+}
+
+// The list server's message of the day follows the listing on standard error,
+// and standard output stays exactly the table or the JSON. One that never comes
+// holds the listing up by a second at most.
+TEST(ListingProgram, TheMessageOfTheDayFollowsTheListingOnStandardError) {
+  FakeListServer list({"192.0.2.1:10052 local private battle 1.24   725 [3/16] Hidden\r\n"});
+  list.closeAfterReply = true;
+  const QStringList table{u"--list"_qs, u"--list-server"_qs, At(list)};
+  const Outcome before = Brisklet(table);  // nobody at the message's port
+  EXPECT_EQ(before.exitCode, 0) << before.err.constData();
+  EXPECT_TRUE(before.err.isEmpty()) << before.err.constData();
+  {
+    FakeListServer motd({"|JJ2 |Cup on Saturday\n"}, 0, serverlist::kMessageOfTheDayPort);
+    ASSERT_TRUE(motd.listening);
+    motd.closeAfterReply = true;
+    const Outcome told = Brisklet(table);
+    EXPECT_EQ(told.exitCode, 0);
+    EXPECT_EQ(told.out, before.out);
+    EXPECT_EQ(told.err, "brisklet: message of the day from 127.0.0.1: JJ2 Cup on Saturday\n");
+    const Outcome json = Brisklet(QStringList{u"--json"_qs} + table);
+    EXPECT_EQ(QJsonDocument::fromJson(json.out).array().size(), 1) << json.out.constData();
+    EXPECT_EQ(json.err, told.err);
+    EXPECT_EQ(motd.connections, 2);
+  }
+  FakeListServer silent({}, 0, serverlist::kMessageOfTheDayPort);
+  ASSERT_TRUE(silent.listening);
+  QElapsedTimer clock;
+  clock.start();
+  const Outcome waited = Brisklet(table);
+  EXPECT_LT(clock.elapsed(), serverlist::kMessageOfTheDayTimeoutMs - 1000) << "not held for the whole exchange";
+  EXPECT_EQ(waited.exitCode, 0);
+  EXPECT_EQ(waited.out, before.out);
+  EXPECT_TRUE(waited.err.isEmpty()) << waited.err.constData();
+  EXPECT_EQ(silent.connections, 1);
 }

@@ -19,6 +19,7 @@ using listing::ListingResult;
 using net::EchoReply;
 using net::EchoStatus;
 using testing_support::FakeListConnection;
+using testing_support::FakeMessageOfTheDay;
 using testing_support::WaitUntil;
 
 namespace {
@@ -92,6 +93,7 @@ class TimedGameQuery : public game::GameQuery {
 
 struct ListingRun {
   std::shared_ptr<FakeListConnection> connection = std::make_shared<FakeListConnection>();
+  std::shared_ptr<FakeMessageOfTheDay> motd = std::make_shared<FakeMessageOfTheDay>();
   EchoBook echoes;
   GameBook game;
   std::optional<ListingResult> result;
@@ -102,6 +104,8 @@ struct ListingRun {
     listing::ListingServices services;
     services.listServers = {{u"127.0.0.1"_qs, 1}, {u"127.0.0.1"_qs, 2}};
     services.listConnection = connection;
+    motd->answerAtOnce = QString();  // no message, told at once
+    services.messageOfTheDay = motd;
     services.makeEcho = [this] { return std::make_unique<TimedEcho>(echoes); };
     services.makeGameQuery = [this] { return std::make_unique<TimedGameQuery>(game); };
     services.silenceMs = silenceMs;
@@ -365,4 +369,37 @@ TEST(Listing, AnEchoOfNoUseIsGivenUpForOneOfUse) {
     EXPECT_EQ(listing::ShownPingOf(servers[i])->by, listing::PingWay::Game) << i;
   EXPECT_EQ(listing::ShownPingOf(servers.last())->by, listing::PingWay::Echo);
   EXPECT_EQ(run.echoes.pinged.size(), Listing::kMaxEchoesInFlight + 1);
+}
+
+// The list server that gave the list is asked for its message beside the probes;
+// one that never answers holds the end up by a second at most.
+TEST(Listing, TheMessageOfTheDayComesBesideTheProbesAndHoldsTheEndASecondAtMost) {
+  ListingRun told;
+  told.motd->answerAtOnce = u"Cup on Saturday"_qs;
+  told.echoes.silent.insert(u"127.0.1.1"_qs);  // the probes take 500 ms
+  told.connection->Deliver(u"127.0.1.1:10052 local public battle 1.24   60 [1/8] Slow\r\n"_qs);
+  told.connection->End();
+  ASSERT_TRUE(told.Finished());
+  ASSERT_EQ(told.motd->asked.size(), 1);
+  EXPECT_EQ(told.motd->asked[0].host, u"127.0.0.1");
+  EXPECT_EQ(told.result->listServer, (serverlist::ListServer{u"127.0.0.1"_qs, 1}));
+  EXPECT_EQ(told.result->messageOfTheDay, u"Cup on Saturday");
+  EXPECT_EQ(told.result->servers.first().ping->Status, EchoStatus::TimedOut) << "the message did not cut the probes short";
+
+  ListingRun silent;
+  silent.motd->answerAtOnce.reset();
+  QElapsedTimer clock;
+  clock.start();
+  silent.connection->Deliver(QString());  // an empty list: nothing to probe
+  silent.connection->End();
+  ASSERT_TRUE(silent.Finished(10000));
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_TRUE(silent.result->ok());
+  EXPECT_TRUE(silent.result->messageOfTheDay.isEmpty());
+  EXPECT_GE(elapsed, 900) << "the message is waited for";
+  EXPECT_LT(elapsed, 4000) << "but not for the exchange's own 5 s";
+  EXPECT_GE(silent.motd->cancels, 1) << "and then dropped";
+  // A late answer ends nothing a second time.
+  emit silent.motd->Answered(silent.motd->asked[0].ticket, u"Late"_qs);
+  EXPECT_TRUE(silent.result->messageOfTheDay.isEmpty());
 }

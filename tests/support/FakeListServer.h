@@ -16,16 +16,18 @@
 namespace testing_support {
 
 // A list server on 127.0.0.1 that writes its reply in the given pieces, one every
-// pauseMs, to each connection it accepts.
+// pauseMs, to each connection it accepts; on any free port unless given one.
 class FakeListServer : public QObject {
  public:
-  explicit FakeListServer(QList<QByteArray> pieces, int pauseMs = 0) : pieces_(std::move(pieces)), pauseMs_(pauseMs) {
-    server_.listen(QHostAddress::LocalHost, 0);
+  explicit FakeListServer(QList<QByteArray> pieces, int pauseMs = 0, quint16 port = 0)
+      : pieces_(std::move(pieces)), pauseMs_(pauseMs) {
+    listening = server_.listen(QHostAddress::LocalHost, port);
     connect(&server_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
     });
   }
   quint16 port() const { return server_.serverPort(); }
+  bool listening = false;
   int connections = 0;
   bool closeAfterReply = false;  // as a real list server does
   bool resetAfterReply = false;  // ends with a reset instead

@@ -6,8 +6,11 @@
 #include "net/Echo.h"
 #include "net/Resolver.h"
 #include "serverlist/ListConnection.h"
+#include "serverlist/MessageOfTheDay.h"
 
 #include <QList>
+
+#include <optional>
 
 #include <condition_variable>
 #include <map>
@@ -116,6 +119,10 @@ class FakeListConnection : public serverlist::ListConnection {
     passedOver << reason;
     buffered_.clear();
   }
+  // The first server of the newest Connect: the one a test says took it.
+  serverlist::ListServer ConnectedServer() const override {
+    return connects.isEmpty() ? serverlist::ListServer{} : connects.last().value(0);
+  }
 
   void Deliver(const QString& text) {
     buffered_ += text;
@@ -127,6 +134,29 @@ class FakeListConnection : public serverlist::ListConnection {
 
  private:
   QString buffered_;
+};
+
+// A message of the day that the test answers by hand.
+class FakeMessageOfTheDay : public serverlist::MessageOfTheDay {
+ public:
+  struct Request {
+    quint64 ticket;
+    QString host;
+  };
+  QList<Request> asked;
+  int cancels = 0;
+  std::optional<QString> answerAtOnce;  // when set, each request is answered from the event loop
+
+  void Ask(quint64 ticket, const QString& host) override {
+    asked.append({ticket, host});
+    if (answerAtOnce)
+      QMetaObject::invokeMethod(this, [this, ticket, text = *answerAtOnce] { emit Answered(ticket, text); },
+                                Qt::QueuedConnection);
+  }
+  void Cancel() override { ++cancels; }
+
+  // Answers the newest request.
+  void Answer(const QString& message) { emit Answered(asked.last().ticket, message); }
 };
 
 }  // namespace testing_support

@@ -36,6 +36,7 @@ struct WindowHarness {
     services.pathsFiles = {dir.filePath(QStringLiteral("dirs.txt"))};  // never the user's own
     services.resolver = resolver;
     services.listConnection = list;
+    services.messageOfTheDay = motd;
     services.echo = echo;
     services.gameQuery = game;
     services.showMessage = [this](QWidget*, QMessageBox::Icon, const QString& text) { messages << text; };
@@ -93,6 +94,7 @@ struct WindowHarness {
   QTemporaryDir dir;
   std::shared_ptr<FakeResolver> resolver = std::make_shared<FakeResolver>();
   std::shared_ptr<FakeListConnection> list = std::make_shared<FakeListConnection>();
+  std::shared_ptr<FakeMessageOfTheDay> motd = std::make_shared<FakeMessageOfTheDay>();
   std::shared_ptr<FakeEcho> echo = std::make_shared<FakeEcho>();
   std::shared_ptr<FakeGameQuery> game = std::make_shared<FakeGameQuery>();
   QStringList messages;

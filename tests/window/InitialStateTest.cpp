@@ -24,7 +24,9 @@ TEST(InitialState, EveryFieldStartsAtItsValue) {
   EXPECT_TRUE(h.Control<QCheckBox>("full")->isChecked());
   EXPECT_FALSE(h.Timer("Pinger")->isActive());
   EXPECT_FALSE(h.Timer("connectimer")->isActive());
-  EXPECT_EQ(hidden.listServers, (QList<serverlist::ListServer>{{u"list.jj2.org"_qs, 10057}}));
+  EXPECT_EQ(hidden.listServers, (QList<serverlist::ListServer>{
+                                    {u"list.jj2.plus"_qs, 10057}, {u"list.digiex.net"_qs, 10057}, {u"list.pukenukem.com"_qs, 10057}}));
+  EXPECT_TRUE(h.Control("MessageOfTheDay")->isHidden());  // until a list server tells one
   EXPECT_EQ(hidden.Slots.texts[0], u"");
   EXPECT_EQ(hidden.Slots.texts[1], u"IP Address");
   EXPECT_EQ(hidden.Slots.scratch, u"IP Address");

@@ -36,7 +36,16 @@ constexpr Expected kExpected[] = {
     {"Label3", 120, 1680, 1500, 255},  {"IPa", 840, 1680, 2415, 255},     {"Label10", 120, 1920, 1500, 255},
     {"HOs", 840, 1920, 2415, 255},     {"Label7", 120, 2160, 1500, 255},  {"PIn", 1800, 2160, 1455, 255},
     {"Label13", 120, 2400, 1500, 255}, {"HSt", 1320, 2400, 1935, 255},
+    {"MessageOfTheDay", 120, 420, 1815, 180},
 };
+
+// A list server's message of the day, which shows once a list is whole.
+void ShowMessageOfTheDay(WindowHarness& h) {
+  h.ListReply("192.0.2.1:10052 local public battle 1.24   725 [3] Example Server\r\n");
+  emit h.list->Connected();
+  h.list->End();
+  h.motd->Answer(u"JJ2 Cup this Saturday, 20:00 UTC: sign up on the forum"_qs);
+}
 
 // Where a point of the title strip lands, as the mouse would find it.
 QWidget* At(QWidget* window, int xTwips, int yTwips) {
@@ -64,6 +73,7 @@ struct TitleStrip {
 TEST(Layout, EveryControlAtItsPlace) {
   WindowHarness h;
   h.window->show();
+  ShowMessageOfTheDay(h);
   EXPECT_EQ(h.window->size(), QSize(385, 225));
   for (const Expected& e : kExpected) {
     QWidget* control = h.Control(e.name);
@@ -73,6 +83,7 @@ TEST(Layout, EveryControlAtItsPlace) {
   }
   EXPECT_EQ(h.Control("List2")->parentWidget()->objectName(), u"Frame3");
   EXPECT_EQ(h.Control("sCount")->parentWidget()->objectName(), u"Frame2");
+  EXPECT_EQ(h.Control("MessageOfTheDay")->parentWidget()->objectName(), u"Frame2");
   EXPECT_EQ(h.Control("HSt")->parentWidget()->objectName(), u"Frame1");
   EXPECT_TRUE(h.window->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(h.window->windowTitle(), u"Brisklet");
@@ -170,6 +181,7 @@ TEST(Layout, ControlsCarryTheirCaptionsForScreenReaders) {
 TEST(Layout, ScalesAsAWholeAndLeavesAScreenshot) {
   WindowHarness h;
   h.window->show();
+  ShowMessageOfTheDay(h);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
   const qreal factor = h.window->devicePixelRatio();
   const QPixmap picture = h.window->grab();

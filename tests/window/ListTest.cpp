@@ -3,6 +3,7 @@
 
 #include "support/Harness.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QTextDocument>
 
@@ -91,4 +92,49 @@ TEST(List, F5AsksForTheList) {
   ASSERT_TRUE(h.ShowActive());
   QTest::keyClick(h.window.get(), Qt::Key_F5);
   EXPECT_EQ(h.list->connects.size(), 1);
+}
+
+// Once a list is whole, its own server is asked for the message of the day, which
+// shows under the count, whole to a screen reader and in its tip; the newest list's
+// answer alone counts, and one with no message clears the one before.
+TEST(List, TheListServersMessageOfTheDayShowsUnderTheCount) {
+  WindowHarness h([&](window::Services& s) { s.listServers = {{u"b.example"_qs, 4242}, {u"c.example"_qs, 1}}; });
+  auto* line = h.Control<QLabel>("MessageOfTheDay");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->parentWidget()->objectName(), u"Frame2");
+  h.window->show();
+  h.ListReply(kThreeServers);
+  EXPECT_TRUE(h.motd->asked.isEmpty()) << "the reply is not whole until the server closes";
+  emit h.list->Connected();
+  h.list->End();
+  ASSERT_EQ(h.motd->asked.size(), 1);
+  EXPECT_EQ(h.motd->asked[0].host, u"b.example");
+
+  const QString message = u"Cup on Saturday at 20:00 UTC: sign up on the forum, teams of two, "_qs
+                          u"every level of the last season, and <b>prizes</b> & more"_qs;
+  h.motd->Answer(message);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(line->text().endsWith(u'\u2026')) << "too long for one line: cut with an ellipsis";
+  EXPECT_TRUE(message.startsWith(line->text().chopped(1)));
+  QTextDocument tip;
+  tip.setHtml(line->toolTip());
+  EXPECT_EQ(tip.toPlainText(), message);
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(line);
+  ASSERT_NE(spoken, nullptr);
+  EXPECT_EQ(spoken->text(QAccessible::Name), message);
+  EXPECT_EQ(spoken->text(QAccessible::Description), u"Message of the day from b.example");
+
+  // An answer for the list before the newest is dropped; the newest's, empty, clears it.
+  h.Control<QPushButton>("Command2")->click();
+  EXPECT_GE(h.motd->cancels, 1);
+  emit h.list->Connected();
+  h.list->End();
+  ASSERT_EQ(h.motd->asked.size(), 2);
+  emit h.motd->Answered(h.motd->asked[0].ticket, u"Stale"_qs);
+  EXPECT_EQ(spoken->text(QAccessible::Name), message);
+  h.motd->Answer(QString());
+  EXPECT_FALSE(line->isVisible());
+  EXPECT_TRUE(line->toolTip().isEmpty());
+  EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server"_qs, u"Other"_qs, u"Third"_qs}));  // nothing else moved
 }

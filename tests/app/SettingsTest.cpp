@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using Servers = QList<serverlist::ListServer>;
+
+const Servers kCommunity = {{u"list.jj2.plus"_qs, 10057}, {u"list.digiex.net"_qs, 10057}, {u"list.pukenukem.com"_qs, 10057}};
+
+// A user's and a system's configuration folder of the test's own; a file is
+// absent, a text, or a folder in the file's place.
+struct Folders {
+  QTemporaryDir root;
+  QString user() const { return root.filePath(u"home/.config"_qs); }
+  QString system() const { return root.filePath(u"xdg"_qs); }
+  launch::ConfigEnvironment environment() const {
+    return {QString(), root.filePath(u"home"_qs), root.filePath(u"empty"_qs) + u':' + system()};
+  }
+  static void Put(const QString& folder, const std::optional<QByteArray>& content) {
+    if (!content) return;
+    QDir().mkpath(folder + u"/brisklet"_qs);
+    const QString name = folder + u"/brisklet/brisklet.conf"_qs;
+    if (*content == "<folder>") {
+      QDir().mkpath(name);
+      return;
+    }
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*content);
+  }
+};
+
+}  // namespace
+
+// The list servers asked: the command line's over the user's file, the user's
+// over the system's, the community's when none says.
+TEST(Settings, WhoseListServersAreAsked) {
+  const struct {
+    const char* name;
+    std::optional<QByteArray> user, system;
+    QStringList args;
+    Servers servers;
+  } cases[] = {
+      {"nothing set", {}, {}, {}, kCommunity},
+      {"the user's",
+       "list-servers = list.jj2.plus, list.digiex.net:10058, [::1]:10057\n",
+       {},
+       {},
+       {{u"list.jj2.plus"_qs, 10057}, {u"list.digiex.net"_qs, 10058}, {u"::1"_qs, 10057}}},
+      {"one server, in a section of its own, other keys ignored",
+       {},
+       "[General]\r\ncolour = blue\r\nlist-servers=lists.example:4000\r\n",
+       {},
+       {{u"lists.example"_qs, 4000}}},
+      {"the user's over the system's", "list-servers = a.example\n", "list-servers = b.example\n", {}, {{u"a.example"_qs, 10057}}},
+      {"a file without the key keeps the defaults", "# nothing yet\n", "list-servers = b.example\n", {}, kCommunity},
+      {"the options over both",
+       "list-servers = a.example\n",
+       "list-servers = b.example\n",
+       {u"--list-server"_qs, u"c.example:1"_qs},
+       {{u"c.example"_qs, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    Folders::Put(folders.user(), c.user);
+    Folders::Put(folders.system(), c.system);
+    const QStringList before = QDir(folders.root.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
+    const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
+    EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    const app::ParsedOptions parsed = app::ParseOptions(QStringList{u"brisklet"_qs} + c.args);
+    EXPECT_EQ(app::ListServersToAsk(parsed.options, read.settings), c.servers);
+    EXPECT_EQ(QDir(folders.root.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), before) << "nothing written";
+  }
+}
+
+// A file that cannot be read, or a value that cannot, is an error that names the
+// file and the key, whatever the command line says.
+TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
+  const struct {
+    const char* name;
+    QByteArray content;
+    const char* error;  // after the file's name
+  } cases[] = {
+      {"a bad host", "list-servers = list.jj2.plus, bad host\n", ": list-servers: expected HOST or HOST:PORT, got \"bad host\""},
+      {"a bad port", "list-servers = a.example:99999\n", ": list-servers: expected HOST or HOST:PORT, got \"a.example:99999\""},
+      {"no value", "list-servers =\n", ": list-servers: expected HOST or HOST:PORT, got \"\""},
+      {"an empty item", "list-servers = a.example,,b.example\n", ": list-servers: expected HOST or HOST:PORT, got \"\""},
+      {"unreadable", "<folder>", ": not a regular file"},
+      {"too large", "list-servers = a.example\n#" + QByteArray(64 * 1024, 'x') + '\n', ": larger than 64 KiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    Folders::Put(folders.user(), c.content);
+    Folders::Put(folders.system(), "list-servers = fine.example\n");  // the user's is the one read
+    const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
+    EXPECT_EQ(read.fileName, folders.user() + u"/brisklet/brisklet.conf"_qs);
+    EXPECT_EQ(read.error, read.fileName + QString::fromUtf8(c.error));
+  }
+}
