@@ -94,8 +94,17 @@ TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
   } cases[] = {
       {"a bad host", "list-servers = list.jj2.plus, bad host\n", ": list-servers: expected HOST or HOST:PORT, got \"bad host\""},
       {"a bad port", "list-servers = a.example:99999\n", ": list-servers: expected HOST or HOST:PORT, got \"a.example:99999\""},
+      {"an escape", "list-servers = \"\\x1b[2Ja\"\n", ": list-servers: expected HOST or HOST:PORT, got \"\xef\xbf\xbd[2Ja\""},
       {"no value", "list-servers =\n", ": list-servers: expected HOST or HOST:PORT, got \"\""},
       {"an empty item", "list-servers = a.example,,b.example\n", ": list-servers: expected HOST or HOST:PORT, got \"\""},
+      // QSettings would make one of Qt's own types of these, a picture among them
+      {"a Qt type", "list-servers = @Variant(\\0\\0\\0\\x41)\n",
+       ": list-servers: expected HOST or HOST:PORT, got \"@Variant(\\0\\0\\0\\x41)\""},
+      {"a quoted Qt type, its key spelt otherwise", "[General]\nlist%2Dservers = \"@Invalid()\"\n",
+       ": list-servers: expected HOST or HOST:PORT, got \"@Invalid()\""},
+      {"a Qt type in a list", "list-servers = a.example, @Variant(\\0\\0\\0\\x41), b.example\n",
+       ": list-servers: expected HOST or HOST:PORT, got \"@Variant(\\0\\0\\0\\x41)\""},
+      {"an empty list", "list-servers = \"\"\n", ": list-servers: expected HOST or HOST:PORT, got \"\""},
       {"unreadable", "<folder>", ": not a regular file"},
       {"too large", "list-servers = a.example\n#" + QByteArray(64 * 1024, 'x') + '\n', ": larger than 64 KiB"},
   };

@@ -83,7 +83,9 @@ def main(exe, record_script):
     with open(os.path.join(work, "dirs.txt"), "wb") as f:
         f.write(f'"{game}" -one\r\n"{game}" -vud\r\n'.encode())
     record = os.path.join(work, "args")
-    env = dict(os.environ, BRISKLET_RECORD=record)
+    # no settings file of whoever runs the test
+    env = dict(os.environ, BRISKLET_RECORD=record, XDG_CONFIG_HOME=os.path.join(work, "config"),
+               XDG_CONFIG_DIRS=os.path.join(work, "config"))
     port = list_server()
     app_process = subprocess.Popen([brisklet, "--list-server", f"127.0.0.1:{port}"], env=env)
     try:
