@@ -86,9 +86,11 @@ void Listing::ListReply() {
   state_ = State::Pinging;
   result_.servers = ReadListedServers(reply_);
   reply_ = QString();
+  // The probes are out before the message is asked: an answer that came at
+  // once must find them under way, not end the listing before them.
   messageAwaited_ = true;
-  services_.messageOfTheDay->Ask(0, result_.listServer.host);
   StartProbes();
+  services_.messageOfTheDay->Ask(0, result_.listServer.host);
 }
 
 // A reply that went silent, dragged on or broke is no list: the next list

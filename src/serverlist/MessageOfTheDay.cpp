@@ -9,11 +9,11 @@
 namespace serverlist {
 
 QString MessageOfTheDayText(QByteArrayView reply) {
-  QString message = text::DecodeCp1252(reply.first(std::min(reply.size(), kMaxMessageBytes)));
+  QString message = text::WithoutColourBars(text::DecodeCp1252(reply.first(std::min(reply.size(), kMaxMessageBytes))));
   // One line wherever it is shown: a break inside reads as a space.
   for (QChar& c : message)
     if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
-  return text::ShownText(message.trimmed());
+  return text::TerminalText(message.trimmed());
 }
 
 }  // namespace serverlist

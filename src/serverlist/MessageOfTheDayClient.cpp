@@ -45,6 +45,7 @@ void MessageOfTheDayClient::Ask(quint64 ticket, const QString& host) {
 }
 
 void MessageOfTheDayClient::Cancel() {
+  ++exchange_;
   timeout_.stop();
   socket_.reset();
   reply_.clear();
@@ -60,7 +61,9 @@ void MessageOfTheDayClient::Take() {
 void MessageOfTheDayClient::Answer(const QString& message) {
   if (!socket_) return;
   Cancel();
-  emit Answered(ticket_, message);
+  QMetaObject::invokeMethod(
+      this, [this, exchange = exchange_, ticket = ticket_, message] { if (exchange == exchange_) emit Answered(ticket, message); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace serverlist

@@ -15,7 +15,9 @@ class QTcpSocket;
 namespace serverlist {
 
 // The real exchange, over TCP. It reads at most kMaxMessageBytes and gives up
-// after timeoutMs, name lookup and all; nothing is ever sent to the server.
+// after timeoutMs, name lookup and all; nothing is ever sent to the server. Its
+// answer always comes from the event loop, never from inside Ask, even where the
+// system refuses the connection at once.
 class MessageOfTheDayClient final : public MessageOfTheDay {
   Q_OBJECT
 
@@ -36,6 +38,7 @@ class MessageOfTheDayClient final : public MessageOfTheDay {
   quint16 port_;
   int timeoutMs_;
   quint64 ticket_ = 0;
+  quint64 exchange_ = 0;  // counts the exchanges dropped, so none answers late
   // A socket for each exchange, so that one given up can never deliver into the next.
   std::unique_ptr<QTcpSocket, void (*)(QTcpSocket*)> socket_;
   QByteArray reply_;

@@ -230,8 +230,10 @@ void BriskletWindow::Command2_Click() {
   Winsock1->Close();
   Text2.clear();  // a new connection's reply starts from nothing
   Command2->setToolTip(QString());
+  // The message goes with the list it came with: the next may come from another server.
   services_.messageOfTheDay->Cancel();
   ++messageTicket_;  // an answer still on its way is for the old list
+  MessageOfTheDay->SetMessage(QString(), QString());
   setCursor(Qt::BusyCursor);  // until a list server takes the connection or none does
   Winsock1->Connect(ListServers);
 }
@@ -244,7 +246,7 @@ void BriskletWindow::Winsock1_Connect() {
 // The list is whole: its server's message of the day follows.
 void BriskletWindow::Winsock1_Close() { services_.messageOfTheDay->Ask(++messageTicket_, listedBy_.host); }
 
-// A list server with no message, or none to be had, clears the one shown before.
+// A list server with no message, or none to be had, shows nothing.
 void BriskletWindow::ShowMessageOfTheDay(quint64 ticket, const QString& message) {
   if (ticket != messageTicket_) return;
   MessageOfTheDay->SetMessage(message, QStringLiteral("Message of the day from %1").arg(listedBy_.host));

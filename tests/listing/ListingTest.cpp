@@ -374,17 +374,22 @@ TEST(Listing, AnEchoOfNoUseIsGivenUpForOneOfUse) {
 // The list server that gave the list is asked for its message beside the probes;
 // one that never answers holds the end up by a second at most.
 TEST(Listing, TheMessageOfTheDayComesBesideTheProbesAndHoldsTheEndASecondAtMost) {
-  ListingRun told;
-  told.motd->answerAtOnce = u"Cup on Saturday"_qs;
+  ListingRun told(10000, 30000, false);
+  told.motd->answerAtOnce.reset();
+  told.motd->answerInside = u"Cup on Saturday"_qs;  // as a connection the system refuses at once might
   told.echoes.silent.insert(u"127.0.1.1"_qs);  // the probes take 500 ms
+  told.connection->connected = serverlist::ListServer{u"127.0.0.1"_qs, 2};  // the second took it
+  emit told.connection->Connected();
   told.connection->Deliver(u"127.0.1.1:10052 local public battle 1.24   60 [1/8] Slow\r\n"_qs);
   told.connection->End();
   ASSERT_TRUE(told.Finished());
   ASSERT_EQ(told.motd->asked.size(), 1);
   EXPECT_EQ(told.motd->asked[0].host, u"127.0.0.1");
-  EXPECT_EQ(told.result->listServer, (serverlist::ListServer{u"127.0.0.1"_qs, 1}));
+  EXPECT_EQ(told.result->listServer, (serverlist::ListServer{u"127.0.0.1"_qs, 2}));
   EXPECT_EQ(told.result->messageOfTheDay, u"Cup on Saturday");
-  EXPECT_EQ(told.result->servers.first().ping->Status, EchoStatus::TimedOut) << "the message did not cut the probes short";
+  ASSERT_TRUE(told.result->servers.first().ping.has_value()) << "the message cut the probes short";
+  EXPECT_EQ(told.result->servers.first().ping->Status, EchoStatus::TimedOut);
+  EXPECT_EQ(told.game.pings.value(u"127.0.1.1:10052"_qs), 1);
 
   ListingRun silent;
   silent.motd->answerAtOnce.reset();

@@ -123,6 +123,7 @@ TEST(ListServerClient, ListServersFailOverInOrder) {
   clock.start();
   client.Connect({{u"127.0.0.1"_qs, fullPort}, {u"127.0.0.1"_qs, ClosedPort()}, {u"127.0.0.1"_qs, answering.port()}});
   EXPECT_EQ(Arrivals(client, kReply.size()).join(QString()), QString::fromLatin1(kReply));
+  EXPECT_EQ(client.ConnectedServer(), (serverlist::ListServer{u"127.0.0.1"_qs, answering.port()}));
   EXPECT_GE(clock.elapsed(), ListServerClient::kConnectTimeoutMs * 9 / 10);  // a coarse timer may be 5% early
   EXPECT_LT(clock.elapsed(), 12000);
   EXPECT_TRUE(failed.isEmpty());

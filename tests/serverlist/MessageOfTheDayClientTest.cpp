@@ -79,7 +79,7 @@ TEST(MessageOfTheDayClient, ARefusalOrSilenceIsNoMessage) {
   const Answer late = FirstAnswer(client, u"127.0.0.1"_qs, 2);
   EXPECT_EQ(late.ticket, 2u);
   EXPECT_TRUE(late.message.isEmpty());
-  EXPECT_GE(late.afterMs, serverlist::kMessageOfTheDayTimeoutMs - 100);
+  EXPECT_GE(late.afterMs, serverlist::kMessageOfTheDayTimeoutMs * 9 / 10);  // a coarse timer may be 5% early
   EXPECT_EQ(silent.connections, 1);
 }
 

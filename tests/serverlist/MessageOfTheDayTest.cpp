@@ -15,6 +15,7 @@ TEST(MessageOfTheDay, ShownAsOneLineOfPlainText) {
       {"\n", u""},
       {" \t \r\n", u""},
       {"|Cup |on|| Saturday\r\n", u"Cup on Saturday"},  // colour bars, as the game drops them
+      {"| |\n", u""},
       {"line one\nline two\n", u"line one line two"},
       {"\x1b[2JWiped\x07\x7f\x81!", u"\uFFFD[2JWiped\uFFFD\uFFFD\uFFFD!"},
       {QByteArray("nul\0here", 8), u"nul\uFFFDhere"},

@@ -119,8 +119,9 @@ class FakeListConnection : public serverlist::ListConnection {
     passedOver << reason;
     buffered_.clear();
   }
-  // The first server of the newest Connect: the one a test says took it.
+  std::optional<serverlist::ListServer> connected;  // the server that took it; default the first asked
   serverlist::ListServer ConnectedServer() const override {
+    if (connected) return *connected;
     return connects.isEmpty() ? serverlist::ListServer{} : connects.last().value(0);
   }
 
@@ -146,9 +147,11 @@ class FakeMessageOfTheDay : public serverlist::MessageOfTheDay {
   QList<Request> asked;
   int cancels = 0;
   std::optional<QString> answerAtOnce;  // when set, each request is answered from the event loop
+  std::optional<QString> answerInside;  // when set, from inside Ask, as a doer might
 
   void Ask(quint64 ticket, const QString& host) override {
     asked.append({ticket, host});
+    if (answerInside) emit Answered(ticket, *answerInside);
     if (answerAtOnce)
       QMetaObject::invokeMethod(this, [this, ticket, text = *answerAtOnce] { emit Answered(ticket, text); },
                                 Qt::QueuedConnection);

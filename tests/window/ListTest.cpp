@@ -94,21 +94,22 @@ TEST(List, F5AsksForTheList) {
   EXPECT_EQ(h.list->connects.size(), 1);
 }
 
-// Once a list is whole, its own server is asked for the message of the day, which
-// shows under the count, whole to a screen reader and in its tip; the newest list's
-// answer alone counts, and one with no message clears the one before.
+// Once a list is whole, the server that gave it is asked for the message of the
+// day, which shows under the count, whole to a screen reader and in its tip. The
+// next List takes it away; only the newest list's answer counts.
 TEST(List, TheListServersMessageOfTheDayShowsUnderTheCount) {
   WindowHarness h([&](window::Services& s) { s.listServers = {{u"b.example"_qs, 4242}, {u"c.example"_qs, 1}}; });
   auto* line = h.Control<QLabel>("MessageOfTheDay");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->parentWidget()->objectName(), u"Frame2");
   h.window->show();
+  h.list->connected = serverlist::ListServer{u"c.example"_qs, 1};  // the first was passed over
   h.ListReply(kThreeServers);
-  EXPECT_TRUE(h.motd->asked.isEmpty()) << "the reply is not whole until the server closes";
   emit h.list->Connected();
+  EXPECT_TRUE(h.motd->asked.isEmpty()) << "the reply is not whole until the server closes";
   h.list->End();
   ASSERT_EQ(h.motd->asked.size(), 1);
-  EXPECT_EQ(h.motd->asked[0].host, u"b.example");
+  EXPECT_EQ(h.motd->asked[0].host, u"c.example");
 
   const QString message = u"Cup on Saturday at 20:00 UTC: sign up on the forum, teams of two, "_qs
                           u"every level of the last season, and <b>prizes</b> & more"_qs;
@@ -123,17 +124,25 @@ TEST(List, TheListServersMessageOfTheDayShowsUnderTheCount) {
   QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(line);
   ASSERT_NE(spoken, nullptr);
   EXPECT_EQ(spoken->text(QAccessible::Name), message);
-  EXPECT_EQ(spoken->text(QAccessible::Description), u"Message of the day from b.example");
+  EXPECT_EQ(spoken->text(QAccessible::Description), u"Message of the day from c.example");
 
-  // An answer for the list before the newest is dropped; the newest's, empty, clears it.
+  // The next List: the old message goes, and an answer still on its way for it is dropped.
   h.Control<QPushButton>("Command2")->click();
   EXPECT_GE(h.motd->cancels, 1);
+  EXPECT_FALSE(line->isVisible());
+  emit h.motd->Answered(h.motd->asked[0].ticket, u"Stale"_qs);
+  EXPECT_FALSE(line->isVisible());
+  h.list->connected = serverlist::ListServer{u"b.example"_qs, 4242};
   emit h.list->Connected();
   h.list->End();
   ASSERT_EQ(h.motd->asked.size(), 2);
+  EXPECT_EQ(h.motd->asked[1].host, u"b.example");
   emit h.motd->Answered(h.motd->asked[0].ticket, u"Stale"_qs);
-  EXPECT_EQ(spoken->text(QAccessible::Name), message);
-  h.motd->Answer(QString());
+  EXPECT_FALSE(line->isVisible());
+  h.motd->Answer(u"Short"_qs);
+  EXPECT_EQ(line->text(), u"Short");
+  EXPECT_EQ(spoken->text(QAccessible::Description), u"Message of the day from b.example");
+  h.motd->Answer(QString());  // no message: nothing shows
   EXPECT_FALSE(line->isVisible());
   EXPECT_TRUE(line->toolTip().isEmpty());
   EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server"_qs, u"Other"_qs, u"Third"_qs}));  // nothing else moved
