@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -82,6 +83,12 @@ void CheckProbes(const QList<listing::ListedServer>& servers) {
   const listing::ProbeTargets picked = listing::PickProbeTargets(servers);
   FUZZ_CHECK(picked.targets.size() <= listing::kMaxProbedServers);
   QSet<qsizetype> rows;
+  QHash<QString, qsizetype> portsOf;
+  for (const listing::ProbeTarget& t : picked.targets) {
+    FUZZ_CHECK(++portsOf[listing::HostKey(t.address)] <= listing::kMaxProbedPortsPerAddress);
+    const std::optional<quint32> address = net::Ipv4Of(t.address);
+    FUZZ_CHECK(!address || listing::MayBeAimedAt(*address, listing::ListedBy::Remote));
+  }
   for (const listing::ProbeTarget& t : picked.targets)
     for (qsizetype row : t.rows) {
       FUZZ_CHECK(listing::Pingable(servers[row]) && SameHost(*servers[row].address, t.address) &&
@@ -97,7 +104,7 @@ void CheckProbes(const QList<listing::ListedServer>& servers) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString reply = text::DecodeCp1252(Bytes(data, size));
-  QList<listing::ListedServer> servers = listing::ReadListedServers(reply);
+  QList<listing::ListedServer> servers = listing::ReadListedServers(reply).servers;
   for (listing::ListedServer& s : servers) {
     FUZZ_CHECK(s.isPublic || (s.address == u"restricted" && !s.port));
     FUZZ_CHECK(!listing::Pingable(s) || s.isPublic);

@@ -6,6 +6,7 @@
 #include "details/ServerLine.h"
 #include "serverlist/ListBuilding.h"
 #include "text/Digits.h"
+#include "text/TextRules.h"
 
 namespace listing {
 namespace {
@@ -29,10 +30,16 @@ ListedServer ReadListedServer(QStringView line) {
   return server;
 }
 
-QList<ListedServer> ReadListedServers(QStringView reply) {
-  QList<ListedServer> servers;
-  for (const QString& line : serverlist::ReplyLines(reply)) servers.append(ReadListedServer(line));
-  return servers;
+// The lines as ReplyLines gives them, walked in place: the lines past the limit
+// are only counted, never copied.
+ListedReply ReadListedServers(QStringView reply) {
+  ListedReply read;
+  for (qsizetype start = 0, end; (end = reply.indexOf(text::kCrLf, start)) >= 0; start = end + text::kCrLf.size()) {
+    if (end == start) continue;  // an empty line is no server
+    if (read.servers.size() < kMaxListedServers) read.servers.append(ReadListedServer(reply.sliced(start, end - start)));
+    else ++read.leftOut;
+  }
+  return read;
 }
 
 bool Pingable(const ListedServer& server) { return server.isPublic && server.address.has_value(); }

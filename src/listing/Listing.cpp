@@ -84,7 +84,9 @@ void Listing::ListReply() {
   StopReading();
   services_.listConnection->Close();
   state_ = State::Pinging;
-  result_.servers = ReadListedServers(reply_);
+  ListedReply read = ReadListedServers(reply_);
+  result_.servers = std::move(read.servers);
+  result_.notRead = read.leftOut;
   reply_ = QString();
   // The probes are out before the message is asked: an answer that came at
   // once must find them under way, not end the listing before them.
@@ -121,7 +123,7 @@ void Listing::StopReading() {
 }
 
 void Listing::StartProbes() {
-  const ProbeTargets picked = PickProbeTargets(result_.servers);
+  const ProbeTargets picked = PickProbeTargets(result_.servers, ListedByHost(result_.listServer.host));
   result_.notPinged = picked.leftOut;
   toQuery_ = picked.targets;
   toPing_ = PerAddress(picked.targets);

@@ -45,6 +45,7 @@ ListingServices WithDefaults(ListingServices services);
 struct ListingResult {
   QList<ListedServer> servers;
   QStringList failures;     // "host:port: reason", as the connection words them
+  qsizetype notRead = 0;    // server lines past what one listing reads
   qsizetype notPinged = 0;  // servers (address and port) beyond what one listing pings
   serverlist::ListServer listServer;  // the one that gave the list
   QString messageOfTheDay;  // its message, shown as it stands; empty when it gave none in time

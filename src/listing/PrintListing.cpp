@@ -67,10 +67,16 @@ int PrintListing(const ListingRequest& request, ListingServices services) {
     for (const QString& reason : result.failures) Say(serverlist::FailureLine(reason));
     return 1;
   }
+  if (result.notRead > 0)
+    Say(QStringLiteral("brisklet: %1 more servers not read: a listing reads at most %2\n")
+            .arg(result.notRead)
+            .arg(kMaxListedServers));
   if (result.notPinged > 0)
-    Say(QStringLiteral("brisklet: %1 more servers not pinged: a listing pings at most %2\n")
+    Say(QStringLiteral("brisklet: %1 more servers not pinged: a listing pings at most %2, %3 ports of one "
+                       "address, and no address of this machine, multicast or reserved\n")
             .arg(result.notPinged)
-            .arg(kMaxProbedServers));
+            .arg(kMaxProbedServers)
+            .arg(kMaxProbedPortsPerAddress));
   SortServers(result.servers, request.sort);
   // A closed pipe must fail the write, not end the program unannounced.
   std::signal(SIGPIPE, SIG_IGN);

@@ -6,6 +6,7 @@
 #include "net/AddressValue.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QSet>
 
 namespace listing {
@@ -30,17 +31,35 @@ QString HostKey(const QString& address) {
   return value ? QString::number(*value) : address;
 }
 
-ProbeTargets PickProbeTargets(const QList<ListedServer>& servers) {
+ListedBy ListedByHost(const QString& host) {
+  const bool local = QHostAddress(host).isLoopback() || host.compare(u"localhost", Qt::CaseInsensitive) == 0;
+  return local ? ListedBy::ThisMachine : ListedBy::Remote;
+}
+
+bool MayBeAimedAt(quint32 address, ListedBy listedBy) {
+  if (listedBy == ListedBy::ThisMachine) return true;
+  const quint32 first = address >> 24;
+  return first != 0 && first != 127 && first < 224;  // 224/4 multicast, 240/4 reserved and broadcast
+}
+
+ProbeTargets PickProbeTargets(const QList<ListedServer>& servers, ListedBy listedBy) {
   ProbeTargets picked;
   QHash<std::pair<QString, int>, qsizetype> index;  // the port, or -1 for none
+  QHash<QString, qsizetype> portsOf;                // targets picked per host
   QSet<std::pair<QString, int>> leftOut;
   for (qsizetype row = 0; row < servers.size(); ++row) {
     const ListedServer& s = servers[row];
     if (!Pingable(s)) continue;
-    const std::pair<QString, int> key{HostKey(*s.address), s.port ? int{*s.port} : -1};
-    if (!index.contains(key) && picked.targets.size() >= kMaxProbedServers) {
-      leftOut.insert(key);
-      continue;
+    const QString host = HostKey(*s.address);
+    const std::pair<QString, int> key{host, s.port ? int{*s.port} : -1};
+    if (!index.contains(key)) {
+      const std::optional<quint32> address = net::Ipv4Of(*s.address);
+      if (picked.targets.size() >= kMaxProbedServers || portsOf.value(host) >= kMaxProbedPortsPerAddress ||
+          (address && !MayBeAimedAt(*address, listedBy))) {
+        leftOut.insert(key);
+        continue;
+      }
+      ++portsOf[host];
     }
     AddRow(picked.targets, index, key, {*s.address, s.port, {}}, row);
   }

@@ -14,8 +14,13 @@ namespace listing {
 
 // A list server names the servers, so it could aim the listing's traffic at any
 // host: a listing probes at most this many servers (address and port), and each
-// of them once, however often and in whatever order the reply names them.
+// of them once, however often and in whatever order the reply names them;
 inline constexpr qsizetype kMaxProbedServers = 1024;
+// at most this many ports of one address;
+inline constexpr qsizetype kMaxProbedPortsPerAddress = 16;
+// and no address that is this machine, every host of a network or none
+// (0.0.0.0/8, 127.0.0.0/8, multicast, 240.0.0.0/4 and broadcast), unless the list
+// server is on this machine itself: a local list server, or a test.
 
 // One server to probe, and the rows of the listing that name it.
 struct ProbeTarget {
@@ -25,12 +30,22 @@ struct ProbeTarget {
 };
 
 struct ProbeTargets {
-  QList<ProbeTarget> targets;  // the first kMaxProbedServers, in the reply's order
+  QList<ProbeTarget> targets;  // within the limits above, in the reply's order
   qsizetype leftOut = 0;       // how many more servers there were, not probed
 };
 
+// Who gave the list: only a list server on this machine may have its own
+// machine's addresses asked.
+enum class ListedBy { Remote, ThisMachine };
+
+// Whether host (a name or an address) is this machine: a loopback address or "localhost".
+ListedBy ListedByHost(const QString& host);
+
 // The pingable servers, one target per address and port.
-ProbeTargets PickProbeTargets(const QList<ListedServer>& servers);
+ProbeTargets PickProbeTargets(const QList<ListedServer>& servers, ListedBy listedBy = ListedBy::Remote);
+
+// Whether a listing may send to this address at all (see above).
+bool MayBeAimedAt(quint32 address, ListedBy listedBy);
 
 // What tells hosts apart: one host written in several ways (127.0.0.1, 127.0.0.01,
 // 0x7f.1, 2130706433) is one host, so a list server cannot get around the budget

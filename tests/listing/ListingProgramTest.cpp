@@ -12,6 +12,7 @@
 #include "support/ListingFixture.h"
 #include "support/PrivateNetwork.h"
 #include "support/Wait.h"
+#include "listing/ListedServer.h"
 #include "serverlist/MessageOfTheDay.h"
 
 #include <QJsonArray>
@@ -27,6 +28,7 @@
 #include <cstring>
 
 #include <arpa/inet.h>
+#include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -221,12 +223,12 @@ TEST(ListingProgram, ManyLineEndsAreReadQuickly) {
   EXPECT_EQ(Rows(outcome).size(), 1);  // the header alone
 }
 
-// 5,000 lines on one address, 1,100 ports among them: one echo goes to that
-// address, the first 1,024 servers (address and port) share it, and standard
-// error says how many more were not pinged.
+// 4,000 lines on one address, 1,100 ports among them: one echo goes to that
+// address, the first 16 ports share it, and standard error says how many more
+// servers (address and port) were not pinged.
 TEST(ListingProgram, AListServerCannotAimTheEchoes) {
   QByteArray reply;
-  for (int i = 0; i < 5000; ++i)
+  for (int i = 0; i < 4000; ++i)
     reply += "127.0.0.9:" + QByteArray::number(10000 + i % 1100) + " local public battle 1.24   60 [1/8] S\r\n";
   FakeListServer server({reply});
   server.closeAfterReply = true;
@@ -236,16 +238,17 @@ TEST(ListingProgram, AListServerCannotAimTheEchoes) {
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
   EXPECT_EQ(echoes.Requests().count(inet_addr("127.0.0.9")), 1);
   const QStringList rows = Rows(outcome);
-  ASSERT_EQ(rows.size(), 5001);
+  ASSERT_EQ(rows.size(), 4001);
   const QRegularExpression ping(QStringLiteral("  \\d+ ms \\(echo\\)$"));
   qsizetype pinged = 0, notPinged = 0;
   for (const QString& row : rows.mid(1)) {
     pinged += ping.match(row).hasMatch();
     notPinged += row.endsWith(u"  -");
   }
-  EXPECT_EQ(pinged, 4 * 1024 + 600);  // ports 10000 to 11023, however often named
-  EXPECT_EQ(notPinged, 4 * 76);
-  EXPECT_EQ(outcome.err, "brisklet: 76 more servers not pinged: a listing pings at most 1024\n");
+  EXPECT_EQ(pinged, 4 * 16);  // ports 10000 to 10015, each named four times
+  EXPECT_EQ(notPinged, 4000 - 4 * 16);
+  EXPECT_EQ(outcome.err, "brisklet: 1084 more servers not pinged: a listing pings at most 1024, 16 ports of one "
+                         "address, and no address of this machine, multicast or reserved\n");
 }
 
 // Standard output that takes nothing (a full disk, a closed pipe) is a failure, told
@@ -419,4 +422,21 @@ TEST(ListingProgram, TheMessageOfTheDayFollowsTheListingOnStandardError) {
   EXPECT_EQ(waited.out, before.out);
   EXPECT_TRUE(waited.err.isEmpty()) << waited.err.constData();
   EXPECT_EQ(silent.connections, 1);
+}
+
+// A reply of 1 MiB of 3-byte lines is read up to 4,096 servers, and the listing's
+// memory stays far below what 350,000 records would take.
+TEST(ListingProgram, AReplyOfCountlessLinesIsReadUpToItsLimit) {
+  FakeListServer server({QByteArray("x\r\n").repeated(1024 * 1024 / 3)});
+  server.closeAfterReply = true;
+  const Outcome json = Brisklet({u"--list"_qs, u"--json"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(json.exitCode, 0) << json.err.constData();
+  EXPECT_EQ(QJsonDocument::fromJson(json.out).array().size(), listing::kMaxListedServers);
+  EXPECT_EQ(json.err, "brisklet: " + QByteArray::number(1024 * 1024 / 3 - listing::kMaxListedServers) +
+                          " more servers not read: a listing reads at most 4096\n");
+  rusage children{};
+  ::getrusage(RUSAGE_CHILDREN, &children);
+#if !defined(BRISKLET_ASAN)  // the sanitizer's own shadow memory says nothing about ours
+  EXPECT_LT(children.ru_maxrss, 64 * 1024) << "KiB at the most of any listing so far";
+#endif
 }

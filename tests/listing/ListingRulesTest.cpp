@@ -28,7 +28,7 @@ namespace {
 std::string S(const std::optional<QString>& text) { return text ? text->toStdString() : "(none)"; }
 
 QList<ListedServer> FixtureServers() {
-  return listing::ReadListedServers(text::DecodeCp1252(testing_support::FixtureReply()));
+  return listing::ReadListedServers(text::DecodeCp1252(testing_support::FixtureReply())).servers;
 }
 
 QStringList Names(const QList<ListedServer>& servers) {
@@ -119,7 +119,7 @@ TEST(ListedServer, PlayerCounts) {
 TEST(ListedServer, OnlyWholeLinesAreServers) {
   const QString whole = u"127.0.0.7:10052 local public battle 1.24   60 [1/8] Whole\r\n"_qs;
   for (const QString& cut : {u"127.0.0.8:10052 local pri"_qs, u"127.0.0.8:10052 local private x\r"_qs}) {
-    const QList<ListedServer> servers = listing::ReadListedServers(whole + cut);
+    const QList<ListedServer> servers = listing::ReadListedServers(whole + cut).servers;
     ASSERT_EQ(servers.size(), 1) << cut.toStdString();
     EXPECT_EQ(servers[0].name, u"Whole"_qs);
   }
@@ -209,7 +209,7 @@ TEST(TableOutput, ALongCellIsCutAndWidensNoRow) {
   const QString longName(100, u'n');
   QString reply = longAddress + u":10052 local public battle 1.24   60 [1/8] "_qs + longName + u"\r\n"_qs;
   for (int i = 0; i < 2000; ++i) reply += u"1.2.3.4:5 local public ctf 1.21   6 [0/8] s\r\n"_qs;
-  const QList<ListedServer> servers = listing::ReadListedServers(reply);
+  const QList<ListedServer> servers = listing::ReadListedServers(reply).servers;
   ASSERT_EQ(servers.size(), 2001);
 
   QStringList rows;
@@ -277,16 +277,79 @@ TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
   EXPECT_EQ(echoes[0].rows, (QList<qsizetype>{0, 1, 2}));
   EXPECT_EQ(echoes[1].rows, (QList<qsizetype>{4, 6}));
 
-  // 1,030 ports on one host, the first one named again at the end.
+  // 1,030 servers on 103 hosts, the first one named again at the end.
   QList<ListedServer> many;
-  for (int port = 1; port <= 1030; ++port) many << server(u"10.0.0.9", static_cast<quint16>(port));
-  many << server(u"10.0.0.9", 1) << server(u"10.0.0.8", 1);
+  const auto onHost = [&server](int i, quint16 port) {
+    ListedServer s = server(nullptr, port);
+    s.address = QStringLiteral("10.0.%1.9").arg(i % 103);
+    return s;
+  };
+  for (int port = 1; port <= 1030; ++port) many << onHost(port, static_cast<quint16>(port));
+  many << onHost(1, 1) << server(u"10.0.200.8", 1);
   const listing::ProbeTargets capped = listing::PickProbeTargets(many);
   ASSERT_EQ(capped.targets.size(), listing::kMaxProbedServers);
   EXPECT_EQ(capped.leftOut, 1030 - listing::kMaxProbedServers + 1);
   EXPECT_EQ(capped.targets[0].rows, (QList<qsizetype>{0, 1030}));
   EXPECT_EQ(capped.targets.last().port, 1024);
-  EXPECT_EQ(listing::PerAddress(capped.targets).size(), 1);
+  EXPECT_EQ(listing::PerAddress(capped.targets).size(), 103);
+}
+
+// A list server cannot aim the listing: 16 ports of one address at most, however
+// the address is spelt, and none of this machine's addresses, nor multicast,
+// broadcast or reserved ones, unless the list server is on this machine too.
+TEST(ProbeTargets, NoAddressTheListServerCouldAimAt) {
+  auto server = [](const QString& address, quint16 port) {
+    ListedServer s;
+    s.address = address;
+    s.port = port;
+    return s;
+  };
+  QList<ListedServer> crowded;
+  for (quint16 port = 1; port <= 20; ++port) crowded << server(port % 2 ? u"10.0.0.1"_qs : u"0xa.1"_qs, port);
+  crowded << server(u"10.0.0.2"_qs, 1) << server(u"10.0.0.1"_qs, 3);  // another host; a port already asked
+  const listing::ProbeTargets picked = listing::PickProbeTargets(crowded);
+  ASSERT_EQ(picked.targets.size(), listing::kMaxProbedPortsPerAddress + 1);
+  EXPECT_EQ(picked.leftOut, 20 - listing::kMaxProbedPortsPerAddress);
+  EXPECT_EQ(picked.targets[2].rows, (QList<qsizetype>{2, 21}));
+  EXPECT_EQ(picked.targets.last().address, u"10.0.0.2");
+
+  const struct {
+    const char* address;
+    bool fromAfar;  // asked when the list server is elsewhere
+  } addresses[] = {{"192.0.2.1", true},        {"1.0.0.1", true},        {"223.255.255.255", true},
+                   {"127.0.0.1", false},       {"127.200.1.1", false},   {"2130706433", false},  // 127.0.0.1
+                   {"0.0.0.0", false},         {"0.1.2.3", false},       {"224.0.0.1", false},
+                   {"239.255.255.250", false}, {"240.0.0.1", false},     {"255.255.255.254", false}};
+  for (const auto& a : addresses) {
+    const QList<ListedServer> one = {server(QString::fromLatin1(a.address), 10052)};
+    EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::Remote).targets.size(), a.fromAfar ? 1 : 0) << a.address;
+    EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::ThisMachine).targets.size(), 1) << a.address;
+  }
+  const struct {
+    const char* host;
+    listing::ListedBy by;
+  } hosts[] = {{"127.0.0.1", listing::ListedBy::ThisMachine}, {"127.3.2.1", listing::ListedBy::ThisMachine},
+               {"::1", listing::ListedBy::ThisMachine},       {"LocalHost", listing::ListedBy::ThisMachine},
+               {"list.jj2.plus", listing::ListedBy::Remote},   {"192.0.2.1", listing::ListedBy::Remote},
+               {"localhost.example", listing::ListedBy::Remote}};
+  for (const auto& h : hosts) EXPECT_EQ(listing::ListedByHost(QString::fromLatin1(h.host)), h.by) << h.host;
+}
+
+// A reply is read up to 4,096 servers; the lines after are counted, not kept.
+TEST(ListedServer, AReplyIsReadUpToItsLimit) {
+  const listing::ListedReply read = listing::ReadListedServers(u"x\r\n\r\n"_qs.repeated(5000) + u"y"_qs);
+  ASSERT_EQ(read.servers.size(), listing::kMaxListedServers);
+  EXPECT_EQ(read.leftOut, 5000 - listing::kMaxListedServers);  // empty lines and the cut end are no servers
+  EXPECT_EQ(listing::ReadListedServers(u"x\r\n"_qs.repeated(10)).leftOut, 0);
+  // The same lines as the window's reading of a reply takes, whatever the line ends.
+  for (const QString& reply : {u"a\r\n\r\nb\r\nc"_qs, u"\r\n\r\r\n\n\r\na\rb\r\n"_qs, u"\r\r\n\r"_qs, u"x"_qs, QString()}) {
+    QStringList names;
+    for (const ListedServer& s : listing::ReadListedServers(reply).servers) names << s.address.value_or(u"?"_qs);
+    QStringList expected;
+    for (const QString& line : serverlist::ReplyLines(reply)) expected << listing::ReadListedServer(line).address.value_or(u"?"_qs);
+    EXPECT_EQ(names, expected) << reply.toStdString();
+    EXPECT_EQ(listing::ReadListedServers(reply).servers.size(), serverlist::ReplyLines(reply).size());
+  }
 }
 
 TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {

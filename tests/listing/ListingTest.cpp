@@ -234,12 +234,12 @@ TEST(Listing, ABrokenSilentOrDraggingReplyPassesToTheNextListServer) {
 TEST(Listing, OneEchoPerAddressWithinTheBudget) {
   ListingRun run;
   QString reply;
-  for (int port = 1; port <= 1100; ++port)
-    reply += QStringLiteral("127.0.2.%1:%2 local public battle 1.24   60 [1/8] S\r\n").arg(port % 3).arg(port);
+  for (int port = 1; port <= 1100; ++port)  // 11 ports on each of 100 addresses
+    reply += QStringLiteral("127.0.2.%1:%2 local public battle 1.24   60 [1/8] S\r\n").arg(port % 100).arg(port);
   run.connection->Deliver(reply);
   run.connection->End();
   ASSERT_TRUE(run.Finished());
-  EXPECT_EQ(run.echoes.pinged.size(), 3);
+  EXPECT_EQ(run.echoes.pinged.size(), 100);
   EXPECT_EQ(run.game.pings.size(), listing::kMaxProbedServers);
   EXPECT_EQ(run.game.statuses.size(), listing::kMaxProbedServers);
   EXPECT_EQ(run.game.doers, listing::kMaxProbedServers / Listing::kServersPerGameQuery);
@@ -261,8 +261,9 @@ TEST(Listing, AnEmptyReplyIsAnEmptyList) {
   EXPECT_TRUE(run.result->servers.isEmpty());
 }
 
-// A list server that never stops: the whole lines of the first 1 MiB are listed,
-// and the listing ends without waiting for the server to close.
+// A list server that never stops: the whole lines of the first 1 MiB are taken,
+// the first 4,096 of them listed, and the listing ends without waiting for the
+// server to close.
 TEST(Listing, AFloodEndsAtTheCap) {
   ListingRun run;
   const QString line = u"127.0.0.1:10052 local private battle 1.24   60 [1/8] Flood\r\n"_qs;
@@ -270,9 +271,10 @@ TEST(Listing, AFloodEndsAtTheCap) {
     run.connection->Deliver(QString(line).repeated(1000));
   ASSERT_TRUE(run.Finished());
   ASSERT_TRUE(run.result->ok());
-  EXPECT_EQ(run.result->servers.size(), serverlist::kMaxReplyChars / line.size());
+  EXPECT_EQ(run.result->servers.size(), listing::kMaxListedServers);
+  EXPECT_EQ(run.result->notRead, serverlist::kMaxReplyChars / line.size() - listing::kMaxListedServers);
   for (const listing::ListedServer& s : run.result->servers) ASSERT_EQ(s.name, u"Flood"_qs);
-  EXPECT_TRUE(run.echoes.pinged.isEmpty());  // the cut line, "... local pri", would read as public
+  EXPECT_TRUE(run.echoes.pinged.isEmpty());
   EXPECT_GE(run.connection->closes, 1);
 }
 
@@ -407,4 +409,25 @@ TEST(Listing, TheMessageOfTheDayComesBesideTheProbesAndHoldsTheEndASecondAtMost)
   // A late answer ends nothing a second time.
   emit silent.motd->Answered(silent.motd->asked[0].ticket, u"Late"_qs);
   EXPECT_TRUE(silent.result->messageOfTheDay.isEmpty());
+}
+
+// A list server elsewhere cannot aim the listing at this machine's own addresses,
+// nor at many ports of one host: they are listed, never asked.
+TEST(Listing, AListServerElsewhereCannotAimTheProbes) {
+  ListingRun run(10000, 30000, false);
+  run.connection->connected = serverlist::ListServer{u"192.0.2.7"_qs, 10057};
+  emit run.connection->Connected();
+  QString reply = u"127.0.0.1:10052 local public battle 1.24   60 [1/8] Here\r\n"_qs
+                  u"224.0.0.1:10052 local public battle 1.24   60 [1/8] Everyone\r\n"_qs;
+  for (int port = 1; port <= 20; ++port)
+    reply += QStringLiteral("192.0.2.1:%1 local public battle 1.24   60 [1/8] Crowded\r\n").arg(port);
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  EXPECT_EQ(run.echoes.pinged, QStringList{u"192.0.2.1"_qs});
+  EXPECT_EQ(run.game.pings.size(), listing::kMaxProbedPortsPerAddress);
+  EXPECT_FALSE(run.game.pings.contains(u"127.0.0.1:10052"_qs));
+  EXPECT_EQ(run.result->notPinged, 2 + 20 - listing::kMaxProbedPortsPerAddress);
+  ASSERT_EQ(run.result->servers.size(), 22);
+  EXPECT_FALSE(run.result->servers[0].ping || run.result->servers[0].gamePing);
 }
