@@ -14,6 +14,7 @@ namespace game {
 
 enum class PingOutcome {
   Answered,      // a valid pong within the limit
+  Spoiled,       // a pong to another ping came first: the round cannot be told from one the server chose
   Refused,       // the host said nothing listens on that port: the game did not answer
   NoAnswer,      // no valid pong within the limit
   NotAnAddress,  // not an IPv4 address, or no port; nothing sent

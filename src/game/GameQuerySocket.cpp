@@ -52,8 +52,7 @@ bool IsRefusal(const cmsghdr& c, const sockaddr_in& original) {
 
 GameQuerySocket::GameQuerySocket(QObject* parent)
     : GameQuery(parent),
-      // where the numbers start is no guess for one who forges answers blindly
-      number_(static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256))) {
+      number_(0) {
   clock_.start();
   limit_.setSingleShot(true);
   limit_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early
@@ -74,7 +73,7 @@ bool GameQuerySocket::Open() {
   // The error queue makes the socket readable too, so one notifier watches both.
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
-    ReadErrors();
+    ReadErrors(Ending::Now);
     ReadDatagrams();
   });
   return true;
@@ -86,10 +85,15 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   if (!ipv4 || port == 0) return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::NotAnAddress);
   if (fd_ < 0 && !Open()) return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
   const Key server = KeyOf(ip, port);
+  const auto older = pending_.find(server);
+  const std::uint8_t givenUp = older != pending_.end() ? older->second.number : 0;
   GiveUp(server);
-  number_ = number_ == 255 ? 1 : number_ + 1;  // never 0, the number of an extended status
+  // A number nobody can foresee, so no pong can be sent ahead of its ping; never
+  // 0, the number of an extended status, nor the last one, whose pong may be late.
+  const std::uint8_t last = number_;
+  while (number_ == last) number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
   Pending& p = pending_[server];
-  p = {ticket, number_, true, ask == Ask::PingAndStatus, clock_.nsecsElapsed()};
+  p = {ticket, number_, givenUp, true, ask == Ask::PingAndStatus, clock_.nsecsElapsed()};
   if (!Send(PingDatagram(p.number), server) || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
     pending_.erase(server);
     return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
@@ -97,16 +101,18 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   ArmLimit();
 }
 
+// Whatever its errno, a failed send may report an error the kernel kept for an
+// earlier datagram to another server (an ICMP error, which sendto hands over
+// once): that error is its owner's, told by the error queue, and this datagram
+// goes again. An error of its own comes back each time, with the queue empty.
 bool GameQuerySocket::Send(const QByteArray& datagram, Key server) {
   const sockaddr_in to = AddressOf(server);
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  int ownFailures = 0;
+  for (int attempt = 0; attempt < kSendAttempts && ownFailures < kOwnSendFailures; ++attempt) {
     if (::sendto(fd_, datagram.constData(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)
       return true;
-    // An error the kernel kept for an earlier datagram to another server (it
-    // stays in the error queue) or an interruption: this one was not sent yet.
-    if (errno != ECONNREFUSED && errno != EHOSTUNREACH && errno != ENETUNREACH && errno != EHOSTDOWN &&
-        errno != EINTR)
-      return false;
+    if (errno == EINTR) continue;
+    if (ReadErrors(Ending::Later) == 0) ++ownFailures;
   }
   return false;
 }
@@ -118,7 +124,8 @@ bool GameQuerySocket::RefusesCurrent(Key server, QByteArrayView returned) const 
   return it != pending_.end() && IsQueryOf(returned, it->second.number);
 }
 
-void GameQuerySocket::ReadErrors() {
+int GameQuerySocket::ReadErrors(Ending ending) {
+  int read = 0;
   for (int i = 0; i < kReadsPerTurn; ++i) {
     char data[64];
     alignas(cmsghdr) char control[512];
@@ -134,13 +141,23 @@ void GameQuerySocket::ReadErrors() {
     const ssize_t got = ::recvmsg(fd_, &message, MSG_ERRQUEUE | MSG_DONTWAIT);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return;  // the queue is empty
+      return read;  // the queue is empty
     }
+    ++read;
     const QByteArrayView returned(data, std::min<ssize_t>(got, sizeof data));
-    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
-      if (IsRefusal(*c, original) && RefusesCurrent(KeyOf(original), returned))
-        End(KeyOf(original), PingResult{PingOutcome::Refused, 0});
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+      const Key server = KeyOf(original);
+      if (!IsRefusal(*c, original) || !RefusesCurrent(server, returned)) continue;
+      if (ending == Ending::Now) {
+        End(server, PingResult{PingOutcome::Refused, 0});
+        continue;
+      }
+      QMetaObject::invokeMethod(
+          this, [this, server, ticket = pending_.at(server).ticket] { End(server, PingResult{PingOutcome::Refused, 0}, ticket); },
+          Qt::QueuedConnection);
+    }
   }
+  return read;
 }
 
 void GameQuerySocket::ReadDatagrams() {
@@ -163,8 +180,15 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
   const auto it = pending_.find(from);
   if (it == pending_.end() || atNs - it->second.sentNs > kLimitNs) return;
   const Pending& p = it->second;
-  if (p.pingOpen && IsPongTo(datagram, p.number))
-    return FinishPing(from, PingResult{PingOutcome::Answered, (atNs - p.sentNs) / 1000});
+  // A pong to any other number, before the one asked for, spoils the round: a
+  // server that sends pongs ahead, or many, could choose its own round trip. The
+  // given-up query's own pong, late, is no such thing and is passed over.
+  if (p.pingOpen && IsPong(datagram)) {
+    if (IsPongTo(datagram, p.number))
+      return FinishPing(from, PingResult{PingOutcome::Answered, (atNs - p.sentNs) / 1000});
+    if (p.givenUp == 0 || !IsPongTo(datagram, p.givenUp)) return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
+    return;
+  }
   if (!p.statusOpen) return;
   if (auto status = ReadStatus(datagram, p.number)) FinishStatus(from, std::move(status));
 }

@@ -27,6 +27,11 @@ class GameQuerySocket final : public GameQuery {
   // Datagrams read in one turn of the event loop; the rest wait for the next, so a
   // flood cannot hold the loop.
   static constexpr int kReadsPerTurn = 256;
+  // A send that fails this often with nothing in the error queue failed for its
+  // own reasons; one that keeps failing for others' errors is given up after
+  // kSendAttempts, so a flood of ICMP errors cannot hold the event loop.
+  static constexpr int kOwnSendFailures = 3;
+  static constexpr int kSendAttempts = 64;
 
   explicit GameQuerySocket(QObject* parent = nullptr);
   ~GameQuerySocket() override;
@@ -41,6 +46,7 @@ class GameQuerySocket final : public GameQuery {
   struct Pending {
     quint64 ticket = 0;
     std::uint8_t number = 0;
+    std::uint8_t givenUp = 0;  // the number of the query to this server that this one gave up, if any
     bool pingOpen = false;
     bool statusOpen = false;
     qint64 sentNs = 0;  // on clock_, just before the ping went out
@@ -51,7 +57,10 @@ class GameQuerySocket final : public GameQuery {
   bool Send(const QByteArray& datagram, Key key);
   bool RefusesCurrent(Key server, QByteArrayView returned) const;
   void ReadDatagrams();
-  void ReadErrors();
+  // Inside Query nothing may finish: a refusal read there ends its query later.
+  enum class Ending { Now, Later };
+  // Reads the error queue; returns how many errors it held.
+  int ReadErrors(Ending ending);
   void Take(Key from, QByteArrayView datagram, qint64 atNs);
   void Expire();
   void ArmLimit();
@@ -66,7 +75,7 @@ class GameQuerySocket final : public GameQuery {
   QTimer limit_;
   QElapsedTimer clock_;
   std::unordered_map<Key, Pending> pending_;
-  std::uint8_t number_;
+  std::uint8_t number_;  // the newest query's
 };
 
 }  // namespace game

@@ -22,10 +22,13 @@ QByteArray StatusQuery(std::uint8_t number) {
   return WithChecksum(QByteArrayView(body, sizeof body));
 }
 
-bool IsPongTo(QByteArrayView datagram, std::uint8_t number) {
+bool IsPong(QByteArrayView datagram) {
   return datagram.size() >= kPongSize && HasValidChecksum(datagram) &&
-         static_cast<std::uint8_t>(datagram[2]) == static_cast<std::uint8_t>(Kind::Pong) &&
-         static_cast<std::uint8_t>(datagram[3]) == number;
+         static_cast<std::uint8_t>(datagram[2]) == static_cast<std::uint8_t>(Kind::Pong);
+}
+
+bool IsPongTo(QByteArrayView datagram, std::uint8_t number) {
+  return IsPong(datagram) && static_cast<std::uint8_t>(datagram[3]) == number;
 }
 
 bool IsQueryOf(QByteArrayView datagram, std::uint8_t number) {

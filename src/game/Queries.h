@@ -19,8 +19,11 @@ QByteArray PingDatagram(std::uint8_t number);
 // The 5-byte status query.
 QByteArray StatusQuery(std::uint8_t number);
 
-// Whether datagram is a pong to the ping of this number: a valid checksum, kind
-// 0x04, the number, and every byte of the layout up to the flags.
+// Whether datagram is a pong, to whichever ping: a valid checksum, kind 0x04, and
+// every byte of the layout up to the flags.
+bool IsPong(QByteArrayView datagram);
+
+// Whether datagram is a pong to the ping of this number.
 bool IsPongTo(QByteArrayView datagram, std::uint8_t number);
 
 // Whether datagram begins as a ping or a status query of this number: how an ICMP

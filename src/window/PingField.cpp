@@ -16,11 +16,18 @@ const QString kPingNotPermittedTip = QStringLiteral(
     "This system lets Brisklet open no ICMP socket, and no ping program was found. "
     "Install iputils-ping, or see \"Ping\" in Brisklet's README.");
 
-QString EchoTip(std::optional<quint16> port, net::EchoStatus status) {
+// Why the game's round trip is not the one shown.
+QString GameNotCounted(quint16 port, bool spoiled) {
+  return spoiled ? QStringLiteral("the game's ping on UDP port %1 was not counted: the server sent a pong to "
+                                  "another ping first, so it could have chosen its own round trip")
+                       .arg(port)
+                 : QStringLiteral("the game did not answer its ping on UDP port %1").arg(port);
+}
+
+QString EchoTip(std::optional<quint16> port, net::EchoStatus status, bool spoiled) {
   switch (status) {
     case net::EchoStatus::Replied:
-      return port ? QStringLiteral("Measured with an ICMP echo: the game did not answer its ping on UDP port %1.")
-                        .arg(*port)
+      return port ? QStringLiteral("Measured with an ICMP echo: %1.").arg(GameNotCounted(*port, spoiled))
                   : QStringLiteral("Measured with an ICMP echo.");
     case net::EchoStatus::NotPermitted:
       return kPingNotPermittedTip;
@@ -31,8 +38,9 @@ QString EchoTip(std::optional<quint16> port, net::EchoStatus status) {
     case net::EchoStatus::SendFailed:
       break;
   }
-  return port ? QStringLiteral("Neither the game's ping on UDP port %1 nor an ICMP echo was answered.").arg(*port)
-              : QString();
+  if (!port) return QString();
+  return spoiled ? QStringLiteral("No ICMP echo was answered, and %1.").arg(GameNotCounted(*port, spoiled))
+                 : QStringLiteral("Neither the game's ping on UDP port %1 nor an ICMP echo was answered.").arg(*port);
 }
 
 }  // namespace
@@ -43,7 +51,8 @@ std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std
     return PingFieldText{net::PingText({net::EchoStatus::Replied, game->RoundTripMs()}),
                          QStringLiteral("Measured with the game's own ping on UDP port %1.").arg(*port)};
   if (!echo || (port && !game)) return std::nullopt;
-  return PingFieldText{net::PingText(*echo), EchoTip(port, echo->Status)};
+  const bool spoiled = game && game->outcome == game::PingOutcome::Spoiled;
+  return PingFieldText{net::PingText(*echo), EchoTip(port, echo->Status, spoiled)};
 }
 
 QString RosterTip(const QList<game::Player>& roster) {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <netinet/ip.h>
+#include <netinet/ip_icmp.h>
+#include <netinet/udp.h>
 #include <QTest>
+#include <cstring>
 #include <map>
 
 #include "game/GameQuerySocket.h"
@@ -74,6 +78,44 @@ struct Queries {
   std::map<quint64, Outcome> outcomes;
 };
 
+// The Internet checksum, as ICMP carries it.
+quint16 InternetChecksum(const unsigned char* bytes, size_t size) {
+  quint32 sum = 0;
+  for (size_t i = 0; i + 1 < size; i += 2) sum += (bytes[i] << 8) | bytes[i + 1];
+  if (size % 2) sum += bytes[size - 1] << 8;
+  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+  return static_cast<quint16>(~sum);
+}
+
+// An ICMP error from 127.0.0.1, of type and code, about a datagram that went from
+// fromPort to toPort on 127.0.0.1, sent through a raw socket of the test's own.
+bool SendIcmpError(int raw, unsigned char type, unsigned char code, quint16 fromPort, quint16 toPort) {
+  unsigned char packet[8 + 20 + 8] = {};
+  packet[0] = type;
+  packet[1] = code;
+  if (type == ICMP_PARAMETERPROB) packet[4] = 9;  // the byte it points at: the protocol
+  iphdr inner{};
+  inner.version = 4;
+  inner.ihl = 5;
+  inner.ttl = 64;
+  inner.protocol = IPPROTO_UDP;
+  inner.tot_len = htons(20 + 8 + 12);
+  inner.saddr = inner.daddr = htonl(INADDR_LOOPBACK);
+  std::memcpy(packet + 8, &inner, sizeof inner);
+  udphdr udp{};
+  udp.source = htons(fromPort);
+  udp.dest = htons(toPort);
+  udp.len = htons(8 + 12);
+  std::memcpy(packet + 28, &udp, sizeof udp);
+  const quint16 sum = InternetChecksum(packet, sizeof packet);
+  packet[2] = static_cast<unsigned char>(sum >> 8);
+  packet[3] = static_cast<unsigned char>(sum);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return ::sendto(raw, packet, sizeof packet, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == sizeof packet;
+}
+
 quint16 ClosedPort() {
   FakeGameServer gone(Honest(0ms));
   return gone.port();  // nothing listens there once it is gone
@@ -112,15 +154,17 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   const struct {
     const char* what;
     FakeGameServer::Script script;
+    PingOutcome outcome = PingOutcome::NoAnswer;
   } cases[] = {
       {"a bad checksum", forged([](char n) {
          QByteArray p = Pong(n);
          p[0] = char(p[0] + 1);
          return QList<Answer>{{p}};
        })},
+      // a pong to another ping spoils the round at once, even with the right one after it
       {"another number", forged([](char n) {
-         return QList<Answer>{{Pong(char(n + 1))}, {PlainStatus(char(n + 1))}};
-       })},
+         return QList<Answer>{{Pong(char(n + 1))}, {PlainStatus(char(n + 1))}, {Pong(n), 5ms}};
+       }), PingOutcome::Spoiled},
       {"another port", forged([](char n) {
          return QList<Answer>{{Pong(n), 0ms, From::OtherPort}, {ExtendedStatus(), 0ms, From::OtherPort}};
        })},
@@ -146,8 +190,10 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   EXPECT_TRUE(q.outcomes[1].status);
   for (size_t i = 0; i < servers.size(); ++i) {
     const Outcome& o = q.outcomes[100 + i];
-    EXPECT_EQ(o.ping->outcome, PingOutcome::NoAnswer) << cases[i].what;
-    EXPECT_GE(o.pingAtMs, 490) << cases[i].what;
+    EXPECT_EQ(o.ping->outcome, cases[i].outcome) << cases[i].what;
+    if (cases[i].outcome == PingOutcome::NoAnswer) {
+      EXPECT_GE(o.pingAtMs, 490) << cases[i].what;
+    }
     EXPECT_LE(o.pingAtMs, 1500) << cases[i].what;
     EXPECT_FALSE(o.status) << cases[i].what;
     EXPECT_EQ(servers[i]->Requests().size(), 2) << cases[i].what;
@@ -211,4 +257,61 @@ TEST(GameQuerySocket, NoAddressOrNoPortSendsNothing) {
   for (quint64 t : {1, 2, 3}) EXPECT_EQ(q.outcomes[t].ping->outcome, PingOutcome::NotAnAddress) << t;
   QTest::qWait(50);
   EXPECT_TRUE(watcher.Requests().isEmpty());
+}
+
+// No pong can be sent ahead of its ping: each ping's number is one nobody can
+// foresee, never 0 and never the one before.
+TEST(GameQuerySocket, EachPingCarriesANumberNobodyCanForesee) {
+  FakeGameServer server(Honest(0ms));
+  Queries q;
+  for (quint64 ticket = 1; ticket <= 24; ++ticket) {
+    q.Ask(ticket, server.port(), GameQuery::Ask::Ping);
+    ASSERT_TRUE(q.Done({ticket}, false));
+  }
+  QList<int> numbers;
+  for (const QByteArray& ping : server.Requests()) numbers << static_cast<quint8>(ping[3]);
+  ASSERT_EQ(numbers.size(), 24);
+  int counting = 0;
+  for (qsizetype i = 1; i < numbers.size(); ++i) {
+    EXPECT_NE(numbers[i], 0);
+    EXPECT_NE(numbers[i], numbers[i - 1]);
+    counting += numbers[i] == (numbers[i - 1] % 255) + 1;
+  }
+  EXPECT_LT(counting, 5) << "the numbers count up: the next one can be foreseen";
+}
+
+// A server that sends ICMP errors about its own datagrams: the kernel hands each to
+// whichever send comes next on the shared socket. No other server's query ends for
+// it, whatever its errno.
+TEST(GameQuerySocket, AnICMPErrorIsChargedToTheServerItAnswers) {
+  const int raw = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+  ASSERT_GE(raw, 0) << std::strerror(errno);
+  FakeGameServer hostile(Honest(0ms));
+  FakeGameServer others[3] = {FakeGameServer(Honest(5ms)), FakeGameServer(Honest(5ms)), FakeGameServer(Honest(5ms))};
+  Queries q;
+  q.Ask(1, hostile.port(), GameQuery::Ask::Ping);
+  ASSERT_TRUE(q.Done({1}, false));
+  const struct {
+    const char* what;
+    unsigned char type, code;
+  } errors[] = {
+      {"parameter problem (EPROTO)", ICMP_PARAMETERPROB, 0},
+      {"protocol unreachable (ENOPROTOOPT)", ICMP_DEST_UNREACH, ICMP_PROT_UNREACH},
+      {"host unreachable (EHOSTUNREACH)", ICMP_DEST_UNREACH, ICMP_HOST_UNREACH},
+  };
+  quint64 ticket = 10;
+  for (const auto& e : errors) {
+    SCOPED_TRACE(e.what);
+    // Sent and taken in by the kernel before the queries go out, with no turn of
+    // the event loop between: the next send meets the error.
+    ASSERT_TRUE(SendIcmpError(raw, e.type, e.code, hostile.PeerPort(), hostile.port()));
+    const quint64 first = ticket;
+    for (FakeGameServer& other : others) q.Ask(ticket++, other.port());
+    ASSERT_TRUE(q.Done({first, first + 1, first + 2}));
+    for (quint64 t = first; t < ticket; ++t) {
+      EXPECT_EQ(q.outcomes[t].ping->outcome, PingOutcome::Answered) << t;
+      EXPECT_TRUE(q.outcomes[t].status) << t;
+    }
+  }
+  ::close(raw);
 }

@@ -60,6 +60,11 @@ class FakeGameServer {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  // The port the latest request came from.
+  quint16 PeerPort() {
+    std::lock_guard lock(mutex_);
+    return peerPort_;
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -93,6 +98,7 @@ class FakeGameServer {
       {
         std::lock_guard lock(mutex_);
         requests_.append(request);
+        peerPort_ = ntohs(from.sin_port);
       }
       for (const Answer& answer : script_(request)) due_.push_back({Clock::now() + answer.after, answer, from});
     }
@@ -127,6 +133,7 @@ class FakeGameServer {
   std::vector<Due> due_;  // the server thread's own
   std::mutex mutex_;
   QList<QByteArray> requests_;
+  quint16 peerPort_ = 0;
 };
 
 }  // namespace testing_support

@@ -151,6 +151,17 @@ TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
        {EchoStatus::TimedOut, 0},
        u"7 ms"_qs,
        u"Measured with the game's own ping on UDP port 10052."_qs},
+      // a server that sent a pong ahead of its ping could choose its round trip: the echo's is shown
+      {{PingOutcome::Spoiled, 0},
+       {EchoStatus::Replied, 300},
+       u"300 ms"_qs,
+       u"Measured with an ICMP echo: the game's ping on UDP port 10052 was not counted: the server sent a pong "
+       u"to another ping first, so it could have chosen its own round trip."_qs},
+      {{PingOutcome::Spoiled, 0},
+       {EchoStatus::TimedOut, 0},
+       u"no reply"_qs,
+       u"No ICMP echo was answered, and the game's ping on UDP port 10052 was not counted: the server sent a pong "
+       u"to another ping first, so it could have chosen its own round trip."_qs},
   };
   for (const auto& t : ticks) {
     h.Invoke("Pinger_Timer");
