@@ -26,6 +26,8 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <cstring>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -91,12 +93,23 @@ void RunEcho(net::IcmpSocketKind kind, bool answered) {
 }
 
 // Game servers of the bench's own, one UDP socket each at Address(i), game port;
-// those that answer send a pong and an extended status to whatever comes.
+// those that answer send a pong and an extended status to whatever comes. Each
+// notes how long it held its ping, from the kernel's stamp of its arrival to just
+// before the pong went out: the round trip a listing should read, less the wire.
 class GameServers {
  public:
-  GameServers(int count, const std::function<bool(int)>& answers) {
+  // How long each server held its ping, in µs (-1 where none came); the servers stop.
+  std::vector<qint64> StopAndTakeHeld() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return heldUs_;
+  }
+
+  GameServers(int count, const std::function<bool(int)>& answers) : heldUs_(count, -1) {
     for (int i = 0; i < count; ++i) {
       const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+      const int on = 1;
+      ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
       sockaddr_in a{};
       a.sin_family = AF_INET;
       a.sin_port = htons(kGamePort);
@@ -109,7 +122,7 @@ class GameServers {
   }
   ~GameServers() {
     stop_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     for (const pollfd& p : polls_) ::close(p.fd);
   }
 
@@ -122,18 +135,36 @@ class GameServers {
         if (!(polls_[i].revents & POLLIN)) continue;
         char buffer[64];
         sockaddr_in from{};
-        socklen_t length = sizeof from;
-        const ssize_t n = ::recvfrom(polls_[i].fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        iovec part{buffer, sizeof buffer};
+        msghdr message{};
+        message.msg_name = &from;
+        message.msg_namelen = sizeof from;
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(polls_[i].fd, &message, 0);
         if (n < 4 || !answers_[i]) continue;
         const QByteArray request(buffer, n);
-        const QByteArray answer = testing_support::IsGamePing(request) ? testing_support::Pong(request[3]) : status;
-        ::sendto(polls_[i].fd, answer.constData(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+        const bool ping = testing_support::IsGamePing(request);
+        const QByteArray answer = ping ? testing_support::Pong(request[3]) : status;
+        timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const cmsghdr* stamp = CMSG_FIRSTHDR(&message);
+        if (ping && stamp && stamp->cmsg_type == SCM_TIMESTAMPNS) {
+          timespec arrived;
+          std::memcpy(&arrived, CMSG_DATA(stamp), sizeof arrived);
+          heldUs_[i] = ((now.tv_sec - arrived.tv_sec) * 1000000000LL + (now.tv_nsec - arrived.tv_nsec)) / 1000;
+        }
+        ::sendto(polls_[i].fd, answer.constData(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
       }
     }
   }
 
   std::vector<pollfd> polls_;
   std::vector<bool> answers_;
+  std::vector<qint64> heldUs_;  // the server thread's until it stops
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -152,6 +183,25 @@ void RunGame(int count, const char* what, const std::function<bool(int)>& answer
               live, static_cast<long long>(listed.ms));
 }
 
+// Every server answers at once: how far is each round trip the listing reads
+// from the time its server held the ping? The worst row is the figure.
+void RunRoundTrips(int count) {
+  testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
+  GameServers servers(count, [](int) { return true; });
+  const QList<listing::ListedServer> listed = ListOnce(Reply(count), {}).servers;
+  const std::vector<qint64> held = servers.StopAndTakeHeld();
+  qint64 worstUs = 0;
+  int read = 0;
+  for (int i = 0; i < count && i < listed.size(); ++i) {
+    const auto& ping = listed[i].gamePing;
+    if (!ping || ping->outcome != game::PingOutcome::Answered || held[i] < 0) continue;
+    ++read;
+    worstUs = std::max(worstUs, std::abs(ping->roundTripUs - held[i]));
+  }
+  std::printf("%d servers answering at once: %d round trips read, the worst %.2f ms from what its server held\n", count,
+              read, worstUs / 1000.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,5 +214,6 @@ int main(int argc, char** argv) {
     RunGame(count, "silent", [](int) { return false; });
     RunGame(count, "mixed (one in five silent)", [](int i) { return i % 5 != 0; });
   }
+  for (const int count : {30, 300, 1024}) RunRoundTrips(count);
   return 0;
 }

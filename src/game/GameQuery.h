@@ -48,7 +48,8 @@ class GameQuery : public QObject {
 
   // Sends the ping (and the status query) to address:port. Exactly one PingFinished
   // comes back with ticket, and with Ask::PingAndStatus exactly one StatusFinished,
-  // each within the limit and never inside this call. A newer query to the same
+  // each within the limit (twice the limit where answers may have been lost and the
+  // server was asked again) and never inside this call. A newer query to the same
   // address and port gives up the older one, which finishes unanswered at once.
   virtual void Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) = 0;
 

@@ -5,11 +5,14 @@
 
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -48,6 +51,13 @@ bool IsRefusal(const cmsghdr& c, const sockaddr_in& original) {
          error.ee_code == ICMP_PORT_UNREACH && offender.sin_addr.s_addr == original.sin_addr.s_addr;
 }
 
+// The largest receive buffer an ordinary user may ask for; 0 where it cannot be read.
+int MostReceiveBuffer() {
+  QFile file(QStringLiteral("/proc/sys/net/core/rmem_max"));
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  return file.read(32).trimmed().toInt();
+}
+
 }  // namespace
 
 GameQuerySocket::GameQuerySocket(QObject* parent)
@@ -70,6 +80,11 @@ bool GameQuerySocket::Open() {
   // ICMP errors go to the socket's error queue, each with the datagram's destination.
   const int on = 1;
   ::setsockopt(fd_, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+  // Each datagram carries the time the kernel took it in: a round trip is the
+  // network's, not the time until this thread came round to reading it.
+  ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+  // A burst of answers, or one server's flood, fits in as much as the system allows.
+  if (const int most = MostReceiveBuffer(); most > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &most, sizeof most);
   // The error queue makes the socket readable too, so one notifier watches both.
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
@@ -93,7 +108,7 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   const std::uint8_t last = number_;
   while (number_ == last) number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
   Pending& p = pending_[server];
-  p = {ticket, number_, givenUp, true, ask == Ask::PingAndStatus, clock_.nsecsElapsed()};
+  p = {ticket, number_, givenUp, true, ask == Ask::PingAndStatus, clock_.nsecsElapsed(), Dropped()};
   if (!Send(PingDatagram(p.number), server) || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
     pending_.erase(server);
     return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
@@ -164,28 +179,54 @@ void GameQuerySocket::ReadDatagrams() {
   char buffer[65536];
   for (int i = 0; i < kReadsPerTurn; ++i) {
     sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const ssize_t got = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
-    const qint64 atNs = clock_.nsecsElapsed();
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    iovec part{buffer, sizeof buffer};
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
     if (got < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return;
       continue;  // EINTR, or an ICMP error that the error queue holds as well
     }
-    Take(KeyOf(from), QByteArrayView(buffer, got), atNs);
+    Take(KeyOf(from), QByteArrayView(buffer, got), ArrivalNs(message));
   }
+}
+
+// When the kernel took the datagram in, on clock_: as long before now as the
+// kernel's stamp lies before the real time now. Now, where there is no stamp.
+qint64 GameQuerySocket::ArrivalNs(const msghdr& message) const {
+  const qint64 now = clock_.nsecsElapsed();
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(const_cast<msghdr*>(&message), c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS || c->cmsg_len < CMSG_LEN(sizeof(timespec)))
+      continue;
+    timespec stamp;
+    std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+    timespec real;
+    ::clock_gettime(CLOCK_REALTIME, &real);
+    const qint64 waitedNs = (qint64(real.tv_sec) - stamp.tv_sec) * 1000000000 + (real.tv_nsec - stamp.tv_nsec);
+    // a clock set back or forth in between says nothing: then now
+    return waitedNs >= 0 && waitedNs < kLimitNs * 20 ? now - waitedNs : now;
+  }
+  return now;
 }
 
 // Only a datagram from a server with a query out counts, and only within the limit.
 void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
   const auto it = pending_.find(from);
   if (it == pending_.end() || atNs - it->second.sentNs > kLimitNs) return;
-  const Pending& p = it->second;
+  Pending& p = it->second;
+  p.heard = true;
   // A pong to any other number, before the one asked for, spoils the round: a
   // server that sends pongs ahead, or many, could choose its own round trip. The
   // given-up query's own pong, late, is no such thing and is passed over.
   if (p.pingOpen && IsPong(datagram)) {
     if (IsPongTo(datagram, p.number))
-      return FinishPing(from, PingResult{PingOutcome::Answered, (atNs - p.sentNs) / 1000});
+      return FinishPing(from, PingResult{PingOutcome::Answered, std::max<qint64>(0, atNs - p.sentNs) / 1000});
     if (p.givenUp == 0 || !IsPongTo(datagram, p.givenUp)) return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
     return;
   }
@@ -196,10 +237,34 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
 void GameQuerySocket::Expire() {
   const qint64 now = clock_.nsecsElapsed();
   std::vector<std::pair<Key, quint64>> due;
-  for (const auto& [server, p] : pending_)
-    if (now - p.sentNs >= kLimitNs) due.emplace_back(server, p.ticket);
+  for (auto& [server, p] : pending_)
+    if (now - p.sentNs >= kLimitNs && !AskAgain(server, p)) due.emplace_back(server, p.ticket);
   for (const auto& [server, ticket] : due) End(server, PingResult{PingOutcome::NoAnswer, 0}, ticket);
   ArmLimit();
+}
+
+// A server that was not heard while the socket dropped datagrams may have been
+// dropped itself: it is asked once more, with a new number, so that an answer to
+// the first ask, late, can neither count nor spoil the second.
+bool GameQuerySocket::AskAgain(Key server, Pending& p) {
+  const quint32 dropped = Dropped();
+  if (p.heard || p.askedAgain || dropped == p.droppedBefore) return false;
+  p.askedAgain = true;
+  p.givenUp = p.number;
+  while (number_ == p.givenUp) number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
+  p.number = number_;
+  p.sentNs = clock_.nsecsElapsed();
+  p.droppedBefore = dropped;
+  return Send(PingDatagram(p.number), server) && (!p.statusOpen || Send(StatusQuery(p.number), server));
+}
+
+// How many datagrams the socket has dropped for want of room, since it opened.
+quint32 GameQuerySocket::Dropped() const {
+  quint32 memory[SK_MEMINFO_VARS] = {};
+  socklen_t length = sizeof memory;
+  if (::getsockopt(fd_, SOL_SOCKET, SO_MEMINFO, memory, &length) != 0 || length <= SK_MEMINFO_DROPS * sizeof(quint32))
+    return 0;
+  return memory[SK_MEMINFO_DROPS];
 }
 
 void GameQuerySocket::ArmLimit() {

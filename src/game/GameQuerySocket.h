@@ -13,6 +13,7 @@
 #include "game/GameQuery.h"
 
 class QSocketNotifier;
+struct msghdr;
 
 namespace game {
 
@@ -20,6 +21,9 @@ namespace game {
 // once, watched by the event loop so nothing here waits. The socket asks the
 // kernel for its ICMP errors (IP_RECVERR): a port unreachable from the server
 // ends that server's ping at once, though the socket is connected to no one.
+// Its receive buffer is as large as an ordinary user may make it; a server from
+// which nothing came while the socket dropped datagrams (others' flood filled the
+// buffer) is asked once more at the limit, on its own.
 class GameQuerySocket final : public GameQuery {
   Q_OBJECT
 
@@ -50,6 +54,9 @@ class GameQuerySocket final : public GameQuery {
     bool pingOpen = false;
     bool statusOpen = false;
     qint64 sentNs = 0;  // on clock_, just before the ping went out
+    quint32 droppedBefore = 0;  // what the socket had dropped by then
+    bool heard = false;         // a datagram came from the server
+    bool askedAgain = false;
   };
   using Key = quint64;  // address and port
 
@@ -57,12 +64,15 @@ class GameQuerySocket final : public GameQuery {
   bool Send(const QByteArray& datagram, Key key);
   bool RefusesCurrent(Key server, QByteArrayView returned) const;
   void ReadDatagrams();
+  qint64 ArrivalNs(const msghdr& message) const;
   // Inside Query nothing may finish: a refusal read there ends its query later.
   enum class Ending { Now, Later };
   // Reads the error queue; returns how many errors it held.
   int ReadErrors(Ending ending);
   void Take(Key from, QByteArrayView datagram, qint64 atNs);
   void Expire();
+  bool AskAgain(Key server, Pending& p);
+  quint32 Dropped() const;
   void ArmLimit();
   void FinishPing(Key server, PingResult result);
   void FinishStatus(Key server, std::optional<Status> status);

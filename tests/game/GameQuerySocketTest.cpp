@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include "game/GameQuerySocket.h"
 #include "support/FakeGameServer.h"
@@ -314,4 +315,46 @@ TEST(GameQuerySocket, AnICMPErrorIsChargedToTheServerItAnswers) {
     }
   }
   ::close(raw);
+}
+
+// The round trip is the network's: a pong that waited for a busy thread is stamped
+// when the kernel took it in, not when it was read.
+TEST(GameQuerySocket, TheRoundTripIsStampedWhenThePongArrives) {
+  FakeGameServer server(Honest(10ms));
+  Queries q;
+  q.Ask(1, server.port(), GameQuery::Ask::Ping);
+  std::this_thread::sleep_for(300ms);  // the thread is busy; the pong waits in the socket
+  ASSERT_TRUE(q.Done({1}, false));
+  ASSERT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  EXPECT_GE(q.outcomes[1].ping->roundTripUs, 10000);
+  EXPECT_LT(q.outcomes[1].ping->RoundTripMs(), 200u) << "stamped when read, 300 ms late";
+}
+
+// A server that answers its ping with a flood of the largest datagrams fills the
+// shared socket, and the answers of the others that come after are dropped: each
+// of them, not heard while the socket dropped datagrams, is asked once more.
+TEST(GameQuerySocket, AnswersLostToAnotherServersFloodAreAskedForAgain) {
+  const QByteArray junk(65507, 'j');
+  FakeGameServer hostile([&junk](const QByteArray& r) {
+    QList<Answer> flood;
+    if (!testing_support::IsGamePing(r)) return flood;
+    for (int i = 0; i < 400; ++i) flood.append({junk});  // 26 MB, more than any receive buffer here
+    for (int i = 0; i < 500; ++i) flood.append({junk.first(100)});  // and the room a large one leaves
+    return flood;
+  });
+  std::vector<std::unique_ptr<FakeGameServer>> honest;
+  for (int i = 0; i < 8; ++i) honest.push_back(std::make_unique<FakeGameServer>(Honest(150ms)));
+  Queries q;
+  q.Ask(1, hostile.port());
+  for (size_t i = 0; i < honest.size(); ++i) q.Ask(10 + i, honest[i]->port());
+  std::this_thread::sleep_for(400ms);  // the thread is busy: the flood fills the socket, the answers find no room
+  ASSERT_TRUE(q.Done({1, 10, 11, 12, 13, 14, 15, 16, 17}));
+  for (size_t i = 0; i < honest.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(q.outcomes[10 + i].ping->outcome, PingOutcome::Answered);
+    EXPECT_TRUE(q.outcomes[10 + i].status);
+    EXPECT_EQ(honest[i]->Requests().size(), 4) << "asked twice";
+  }
+  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
+  EXPECT_EQ(hostile.Requests().size(), 2) << "it was heard: asked once";
 }
