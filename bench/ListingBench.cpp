@@ -105,7 +105,9 @@ class GameServers {
     return heldUs_;
   }
 
-  GameServers(int count, const std::function<bool(int)>& answers) : heldUs_(count, -1) {
+  // floods: the server that answers its ping with four of the largest datagrams instead, or -1.
+  GameServers(int count, const std::function<bool(int)>& answers, int floods = -1)
+      : floods_(floods), heldUs_(count, -1) {
     for (int i = 0; i < count; ++i) {
       const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
       const int on = 1;
@@ -148,6 +150,12 @@ class GameServers {
         if (n < 4 || !answers_[i]) continue;
         const QByteArray request(buffer, n);
         const bool ping = testing_support::IsGamePing(request);
+        if (int(i) == floods_) {
+          const QByteArray junk(65507, 'j');
+          for (int k = 0; k < 4 && ping; ++k)
+            ::sendto(polls_[i].fd, junk.constData(), junk.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+          continue;
+        }
         const QByteArray answer = ping ? testing_support::Pong(request[3]) : status;
         timespec now;
         ::clock_gettime(CLOCK_REALTIME, &now);
@@ -164,6 +172,7 @@ class GameServers {
 
   std::vector<pollfd> polls_;
   std::vector<bool> answers_;
+  int floods_;
   std::vector<qint64> heldUs_;  // the server thread's until it stops
   std::atomic<bool> stop_{false};
   std::thread thread_;
@@ -202,6 +211,21 @@ void RunRoundTrips(int count) {
               read, worstUs / 1000.0);
 }
 
+// One server of 1,024 answers its ping with four 65,507-byte datagrams: how many
+// of the others does the listing still read by the game, status and all?
+void RunHostile(int count) {
+  testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
+  GameServers servers(count, [](int) { return true; }, 0);
+  const Listed listed = ListOnce(Reply(count), {});
+  int byGame = 0, live = 0;
+  for (const listing::ListedServer& s : listed.servers.mid(1)) {
+    byGame += s.gamePing && s.gamePing->outcome == game::PingOutcome::Answered;
+    live += s.live.has_value();
+  }
+  std::printf("%d servers, one flooding with 4 x 65,507 bytes: of the other %d, %d pongs and %d statuses counted, "
+              "listed in %lld ms\n", count, count - 1, byGame, live, static_cast<long long>(listed.ms));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,5 +239,6 @@ int main(int argc, char** argv) {
     RunGame(count, "mixed (one in five silent)", [](int i) { return i % 5 != 0; });
   }
   for (const int count : {30, 300, 1024}) RunRoundTrips(count);
+  RunHostile(1024);
   return 0;
 }

@@ -97,8 +97,8 @@ bool GameQuerySocket::Open() {
 void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) {
   bool ipv4 = false;
   const quint32 ip = address.toIPv4Address(&ipv4);
-  if (!ipv4 || port == 0) return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::NotAnAddress);
-  if (fd_ < 0 && !Open()) return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
+  if (!ipv4 || port == 0) return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::NotAnAddress, 0});
+  if (fd_ < 0 && !Open()) return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
   const Key server = KeyOf(ip, port);
   const auto older = pending_.find(server);
   const std::uint8_t givenUp = older != pending_.end() ? older->second.number : 0;
@@ -108,10 +108,17 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   const std::uint8_t last = number_;
   while (number_ == last) number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
   Pending& p = pending_[server];
-  p = {ticket, number_, givenUp, true, ask == Ask::PingAndStatus, clock_.nsecsElapsed(), Dropped()};
+  p = Pending{};
+  p.ticket = ticket;
+  p.number = number_;
+  p.givenUp = givenUp;
+  p.pingOpen = true;
+  p.statusOpen = ask == Ask::PingAndStatus;
+  p.droppedBefore = Dropped();
+  p.sentNs = clock_.nsecsElapsed();
   if (!Send(PingDatagram(p.number), server) || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
     pending_.erase(server);
-    return FinishLater(ticket, true, ask == Ask::PingAndStatus, PingOutcome::SendFailed);
+    return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
   }
   ArmLimit();
 }
@@ -221,14 +228,15 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
   if (it == pending_.end() || atNs - it->second.sentNs > kLimitNs) return;
   Pending& p = it->second;
   p.heard = true;
-  // A pong to any other number, before the one asked for, spoils the round: a
-  // server that sends pongs ahead, or many, could choose its own round trip. The
+  // Any pong but the one asked for, before it or soon after it, spoils the round:
+  // a server that sends pongs ahead, or many, could choose its own round trip. The
   // given-up query's own pong, late, is no such thing and is passed over.
   if (p.pingOpen && IsPong(datagram)) {
-    if (IsPongTo(datagram, p.number))
-      return FinishPing(from, PingResult{PingOutcome::Answered, std::max<qint64>(0, atNs - p.sentNs) / 1000});
-    if (p.givenUp == 0 || !IsPongTo(datagram, p.givenUp)) return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
-    return;
+    if (p.givenUp != 0 && IsPongTo(datagram, p.givenUp) && !IsPongTo(datagram, p.number)) return;
+    if (p.answer || !IsPongTo(datagram, p.number)) return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
+    p.answer = PingResult{PingOutcome::Answered, std::max<qint64>(0, atNs - p.sentNs) / 1000};
+    p.answeredNs = atNs;
+    return ArmLimit();
   }
   if (!p.statusOpen) return;
   if (auto status = ReadStatus(datagram, p.number)) FinishStatus(from, std::move(status));
@@ -236,11 +244,24 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
 
 void GameQuerySocket::Expire() {
   const qint64 now = clock_.nsecsElapsed();
-  std::vector<std::pair<Key, quint64>> due;
-  for (auto& [server, p] : pending_)
-    if (now - p.sentNs >= kLimitNs && !AskAgain(server, p)) due.emplace_back(server, p.ticket);
+  std::vector<std::pair<Key, quint64>> answered, due;
+  for (auto& [server, p] : pending_) {
+    if (p.pingOpen && p.answer && now >= PingDeadlineNs(p)) answered.emplace_back(server, p.ticket);
+    else if (now - p.sentNs >= kLimitNs && !AskAgain(server, p)) due.emplace_back(server, p.ticket);
+  }
+  for (const auto& [server, ticket] : answered) {
+    const auto it = pending_.find(server);
+    if (it != pending_.end() && it->second.ticket == ticket && it->second.pingOpen)
+      FinishPing(server, *it->second.answer);
+  }
   for (const auto& [server, ticket] : due) End(server, PingResult{PingOutcome::NoAnswer, 0}, ticket);
   ArmLimit();
+}
+
+// When what is still open of the ping must end: the quiet after a right pong, or the limit.
+qint64 GameQuerySocket::PingDeadlineNs(const Pending& p) const {
+  const qint64 limit = p.sentNs + kLimitNs;
+  return p.pingOpen && p.answer ? std::min(limit, p.answeredNs + qint64{kQuietMs} * 1000000) : limit;
 }
 
 // A server that was not heard while the socket dropped datagrams may have been
@@ -269,9 +290,9 @@ quint32 GameQuerySocket::Dropped() const {
 
 void GameQuerySocket::ArmLimit() {
   if (pending_.empty()) return limit_.stop();
-  qint64 first = pending_.begin()->second.sentNs;
-  for (const auto& [server, p] : pending_) first = std::min(first, p.sentNs);
-  const qint64 leftNs = first + kLimitNs - clock_.nsecsElapsed();
+  qint64 first = PingDeadlineNs(pending_.begin()->second);
+  for (const auto& [server, p] : pending_) first = std::min(first, PingDeadlineNs(p));
+  const qint64 leftNs = first - clock_.nsecsElapsed();
   limit_.start(static_cast<int>(std::max<qint64>(0, (leftNs + 999999) / 1000000)));
 }
 
@@ -310,14 +331,14 @@ void GameQuerySocket::GiveUp(Key server) {
   if (it == pending_.end()) return;
   const Pending p = it->second;
   pending_.erase(it);
-  FinishLater(p.ticket, p.pingOpen, p.statusOpen, PingOutcome::NoAnswer);
+  FinishLater(p.ticket, p.pingOpen, p.statusOpen, p.answer.value_or(PingResult{PingOutcome::NoAnswer, 0}));
 }
 
-void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, PingOutcome outcome) {
+void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, PingResult result) {
   QMetaObject::invokeMethod(
       this,
-      [this, ticket, ping, status, outcome] {
-        if (ping) emit PingFinished(ticket, PingResult{outcome, 0});
+      [this, ticket, ping, status, result] {
+        if (ping) emit PingFinished(ticket, result);
         if (status) emit StatusFinished(ticket, std::nullopt);
       },
       Qt::QueuedConnection);

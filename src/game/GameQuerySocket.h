@@ -36,6 +36,9 @@ class GameQuerySocket final : public GameQuery {
   // kSendAttempts, so a flood of ICMP errors cannot hold the event loop.
   static constexpr int kOwnSendFailures = 3;
   static constexpr int kSendAttempts = 64;
+  // The right pong counts once this long has passed with no other pong after it:
+  // a server that sends pongs to every number cannot win a round by chance.
+  static constexpr int kQuietMs = 20;
 
   explicit GameQuerySocket(QObject* parent = nullptr);
   ~GameQuerySocket() override;
@@ -57,6 +60,9 @@ class GameQuerySocket final : public GameQuery {
     quint32 droppedBefore = 0;  // what the socket had dropped by then
     bool heard = false;         // a datagram came from the server
     bool askedAgain = false;
+    // The right pong, held for kQuietMs in case another follows it.
+    std::optional<PingResult> answer;
+    qint64 answeredNs = 0;
   };
   using Key = quint64;  // address and port
 
@@ -78,7 +84,8 @@ class GameQuerySocket final : public GameQuery {
   void FinishStatus(Key server, std::optional<Status> status);
   void End(Key server, PingResult result, std::optional<quint64> ticket = std::nullopt);
   void GiveUp(Key server);
-  void FinishLater(quint64 ticket, bool ping, bool status, PingOutcome outcome);
+  void FinishLater(quint64 ticket, bool ping, bool status, PingResult result);
+  qint64 PingDeadlineNs(const Pending& p) const;
 
   int fd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;

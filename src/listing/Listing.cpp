@@ -133,13 +133,16 @@ void Listing::StartProbes() {
   FinishWhenDone();
 }
 
-// Every server is public here: each gets one ping and one status query.
+// Every server is public here: each gets one ping and one status query. They go
+// out a socket's worth at a time, one turn of the event loop each, so the answers
+// to one batch are read while the next goes out, before they can fill a buffer.
 void Listing::StartGameQueries() {
+  if (state_ != State::Pinging) return;
   qsizetype queried = 0;
-  for (qsizetype i = 0; i < toQuery_.size(); ++i) {
-    const ProbeTarget& target = toQuery_[i];
+  for (; nextQuery_ < toQuery_.size() && queried < kServersPerGameQuery; ++nextQuery_) {
+    const ProbeTarget& target = toQuery_[nextQuery_];
     if (!target.port) continue;
-    if (queried++ % kServersPerGameQuery == 0) {
+    if (queried++ == 0) {
       gameQueries_.push_back(services_.makeGameQuery());
       connect(gameQueries_.back().get(), &game::GameQuery::PingFinished, this, &Listing::GamePingFinished);
       connect(gameQueries_.back().get(), &game::GameQuery::StatusFinished, this, &Listing::StatusFinished);
@@ -147,9 +150,10 @@ void Listing::StartGameQueries() {
     answersAwaited_ += 2;
     // the address as the echo and the window read it, however the reply spells it
     const std::optional<quint32> address = net::Ipv4Of(target.address);
-    gameQueries_.back()->Query(static_cast<quint64>(i), address ? QHostAddress(*address) : QHostAddress(), *target.port,
-                               game::GameQuery::Ask::PingAndStatus);
+    gameQueries_.back()->Query(static_cast<quint64>(nextQuery_), address ? QHostAddress(*address) : QHostAddress(),
+                               *target.port, game::GameQuery::Ask::PingAndStatus);
   }
+  if (nextQuery_ < toQuery_.size()) QMetaObject::invokeMethod(this, &Listing::StartGameQueries, Qt::QueuedConnection);
 }
 
 void Listing::StartEchoes() {
@@ -240,7 +244,7 @@ void Listing::TakeMessage(quint64 /*ticket*/, const QString& message) {
 
 // Once the probes are done, the message is waited for a little, and no more.
 void Listing::FinishWhenDone() {
-  if (state_ != State::Pinging || answersAwaited_ != 0 || EchoesOfUse()) return;
+  if (state_ != State::Pinging || nextQuery_ < toQuery_.size() || answersAwaited_ != 0 || EchoesOfUse()) return;
   if (!messageAwaited_) return Finish();
   if (!messageGrace_.isActive()) messageGrace_.start(services_.messageGraceMs);
 }

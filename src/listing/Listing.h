@@ -120,6 +120,7 @@ class Listing final : public QObject {
   std::vector<std::unique_ptr<net::Echo>> echoes_;
   std::vector<std::unique_ptr<game::GameQuery>> gameQueries_;
   QList<ProbeTarget> toQuery_;  // one per address and port
+  qsizetype nextQuery_ = 0;     // the first not yet asked
   qsizetype answersAwaited_ = 0;  // game pings and statuses
   QList<ProbeTarget> toPing_;  // one per address
   qsizetype nextPing_ = 0;

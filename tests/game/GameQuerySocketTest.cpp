@@ -166,6 +166,13 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
       {"another number", forged([](char n) {
          return QList<Answer>{{Pong(char(n + 1))}, {PlainStatus(char(n + 1))}, {Pong(n), 5ms}};
        }), PingOutcome::Spoiled},
+      // and so does one soon after the right one, whatever its number: pongs to every
+      // number, sent on and on, cannot win a round by chance
+      {"the right pong, then another", forged([](char n) {
+         return QList<Answer>{{Pong(n)}, {Pong(char(n + 7)), 5ms}};
+       }), PingOutcome::Spoiled},
+      {"the right pong twice", forged([](char n) { return QList<Answer>{{Pong(n)}, {Pong(n), 5ms}}; }),
+       PingOutcome::Spoiled},
       {"another port", forged([](char n) {
          return QList<Answer>{{Pong(n), 0ms, From::OtherPort}, {ExtendedStatus(), 0ms, From::OtherPort}};
        })},
@@ -184,7 +191,7 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   Queries q;
   for (size_t i = 0; i < servers.size(); ++i) q.Ask(100 + i, servers[i]->port());
   q.Ask(1, honest.port());
-  ASSERT_TRUE(q.Done({100, 101, 102, 103, 104, 105, 106, 1}));
+  ASSERT_TRUE(q.Done({100, 101, 102, 103, 104, 105, 106, 107, 108, 1}));
   QTest::qWait(300);  // the late answers arrive, and change nothing
 
   EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);

@@ -238,6 +238,9 @@ TEST(Listing, OneEchoPerAddressWithinTheBudget) {
     reply += QStringLiteral("127.0.2.%1:%2 local public battle 1.24   60 [1/8] S\r\n").arg(port % 100).arg(port);
   run.connection->Deliver(reply);
   run.connection->End();
+  // A socket's worth at a time, a turn of the event loop each: the answers to one
+  // batch are read before the next goes out.
+  EXPECT_EQ(run.game.pings.size(), Listing::kServersPerGameQuery);
   ASSERT_TRUE(run.Finished());
   EXPECT_EQ(run.echoes.pinged.size(), 100);
   EXPECT_EQ(run.game.pings.size(), listing::kMaxProbedServers);
