@@ -103,14 +103,10 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   const auto older = pending_.find(server);
   const std::uint8_t givenUp = older != pending_.end() ? older->second.number : 0;
   GiveUp(server);
-  // A number nobody can foresee, so no pong can be sent ahead of its ping; never
-  // 0, the number of an extended status, nor the last one, whose pong may be late.
-  const std::uint8_t last = number_;
-  while (number_ == last) number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
   Pending& p = pending_[server];
   p = Pending{};
   p.ticket = ticket;
-  p.number = number_;
+  p.number = NewNumber(givenUp);
   p.givenUp = givenUp;
   p.pingOpen = true;
   p.statusOpen = ask == Ask::PingAndStatus;
@@ -233,8 +229,10 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
   // given-up query's own pong, late, is no such thing and is passed over.
   if (p.pingOpen && IsPong(datagram)) {
     if (p.givenUp != 0 && IsPongTo(datagram, p.givenUp) && !IsPongTo(datagram, p.number)) return;
-    if (p.answer || !IsPongTo(datagram, p.number)) return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
-    p.answer = PingResult{PingOutcome::Answered, std::max<qint64>(0, atNs - p.sentNs) / 1000};
+    // (one stamped before its ping left, by a clock set back, tells nothing either)
+    if (p.answer || !IsPongTo(datagram, p.number) || atNs < p.sentNs)
+      return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
+    p.answer = PingResult{PingOutcome::Answered, (atNs - p.sentNs) / 1000};
     p.answeredNs = atNs;
     return ArmLimit();
   }
@@ -272,11 +270,20 @@ bool GameQuerySocket::AskAgain(Key server, Pending& p) {
   if (p.heard || p.askedAgain || dropped == p.droppedBefore) return false;
   p.askedAgain = true;
   p.givenUp = p.number;
-  while (number_ == p.givenUp) number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
-  p.number = number_;
+  p.number = NewNumber(p.givenUp);
   p.sentNs = clock_.nsecsElapsed();
   p.droppedBefore = dropped;
   return Send(PingDatagram(p.number), server) && (!p.statusOpen || Send(StatusQuery(p.number), server));
+}
+
+// A number nobody can foresee, so no pong can be sent ahead of its ping: never 0,
+// the number of an extended status, nor the one sent last, which another server
+// knows, nor the one this query gives up, whose pong may come late.
+std::uint8_t GameQuerySocket::NewNumber(std::uint8_t givenUp) {
+  const std::uint8_t last = number_;
+  while (number_ == last || number_ == givenUp)
+    number_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(1, 256));
+  return number_;
 }
 
 // How many datagrams the socket has dropped for want of room, since it opened.

@@ -79,6 +79,7 @@ class GameQuerySocket final : public GameQuery {
   void Expire();
   bool AskAgain(Key server, Pending& p);
   quint32 Dropped() const;
+  std::uint8_t NewNumber(std::uint8_t givenUp);
   void ArmLimit();
   void FinishPing(Key server, PingResult result);
   void FinishStatus(Key server, std::optional<Status> status);

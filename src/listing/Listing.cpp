@@ -153,7 +153,15 @@ void Listing::StartGameQueries() {
     gameQueries_.back()->Query(static_cast<quint64>(nextQuery_), address ? QHostAddress(*address) : QHostAddress(),
                                *target.port, game::GameQuery::Ask::PingAndStatus);
   }
-  if (nextQuery_ < toQuery_.size()) QMetaObject::invokeMethod(this, &Listing::StartGameQueries, Qt::QueuedConnection);
+  if (nextQuery_ >= toQuery_.size()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        StartGameQueries();
+        // Every answer may be in already, and this batch asked nothing.
+        FinishWhenDone();
+      },
+      Qt::QueuedConnection);
 }
 
 void Listing::StartEchoes() {

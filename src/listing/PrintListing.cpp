@@ -73,7 +73,7 @@ int PrintListing(const ListingRequest& request, ListingServices services) {
             .arg(kMaxListedServers));
   if (result.notPinged > 0)
     Say(QStringLiteral("brisklet: %1 more servers not pinged: a listing pings at most %2, %3 ports of one "
-                       "address, and no address of this machine, multicast or reserved\n")
+                       "address, and no loopback, multicast or reserved address\n")
             .arg(result.notPinged)
             .arg(kMaxProbedServers)
             .arg(kMaxProbedPortsPerAddress));

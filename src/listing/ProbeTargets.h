@@ -18,9 +18,9 @@ namespace listing {
 inline constexpr qsizetype kMaxProbedServers = 1024;
 // at most this many ports of one address;
 inline constexpr qsizetype kMaxProbedPortsPerAddress = 16;
-// and no address that is this machine, every host of a network or none
-// (0.0.0.0/8, 127.0.0.0/8, multicast, 240.0.0.0/4 and broadcast), unless the list
-// server is on this machine itself: a local list server, or a test.
+// and no loopback address, nor one that means every host of a network or none
+// (0.0.0.0/8, multicast, 240.0.0.0/4 and broadcast), unless the list server is on
+// this machine itself: a local list server, or a test.
 
 // One server to probe, and the rows of the listing that name it.
 struct ProbeTarget {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "game/GameQuerySocket.h"
@@ -350,18 +351,29 @@ TEST(GameQuerySocket, AnswersLostToAnotherServersFloodAreAskedForAgain) {
     return flood;
   });
   std::vector<std::unique_ptr<FakeGameServer>> honest;
-  for (int i = 0; i < 8; ++i) honest.push_back(std::make_unique<FakeGameServer>(Honest(150ms)));
+  for (int i = 0; i < 8; ++i) honest.push_back(std::make_unique<FakeGameServer>(Honest(0ms)));
   Queries q;
   q.Ask(1, hostile.port());
+  // This thread reads nothing meanwhile: the flood fills the socket, then the
+  // others are asked, and their answers find no room.
+  const auto flooded = std::chrono::steady_clock::now() + 20s;
+  while (hostile.Sent() < 900 && std::chrono::steady_clock::now() < flooded) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(hostile.Sent(), 900);
   for (size_t i = 0; i < honest.size(); ++i) q.Ask(10 + i, honest[i]->port());
-  std::this_thread::sleep_for(400ms);  // the thread is busy: the flood fills the socket, the answers find no room
+  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(q.Done({1, 10, 11, 12, 13, 14, 15, 16, 17}));
+  std::set<char> askedAgainWith;
   for (size_t i = 0; i < honest.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(q.outcomes[10 + i].ping->outcome, PingOutcome::Answered);
     EXPECT_TRUE(q.outcomes[10 + i].status);
-    EXPECT_EQ(honest[i]->Requests().size(), 4) << "asked twice";
+    const QList<QByteArray> requests = honest[i]->Requests();
+    ASSERT_EQ(requests.size(), 4) << "asked twice";
+    EXPECT_NE(requests[2][3], requests[0][3]);
+    askedAgainWith.insert(requests[2][3]);
   }
+  // each with a number of its own, not the one sent last, which another server knows
+  EXPECT_GT(askedAgainWith.size(), 1u);
   EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
   EXPECT_EQ(hostile.Requests().size(), 2) << "it was heard: asked once";
 }

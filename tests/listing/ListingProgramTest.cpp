@@ -248,7 +248,7 @@ TEST(ListingProgram, AListServerCannotAimTheEchoes) {
   EXPECT_EQ(pinged, 4 * 16);  // ports 10000 to 10015, each named four times
   EXPECT_EQ(notPinged, 4000 - 4 * 16);
   EXPECT_EQ(outcome.err, "brisklet: 1084 more servers not pinged: a listing pings at most 1024, 16 ports of one "
-                         "address, and no address of this machine, multicast or reserved\n");
+                         "address, and no loopback, multicast or reserved address\n");
 }
 
 // Standard output that takes nothing (a full disk, a closed pipe) is a failure, told
@@ -439,4 +439,21 @@ TEST(ListingProgram, AReplyOfCountlessLinesIsReadUpToItsLimit) {
 #if !defined(BRISKLET_ASAN)  // the sanitizer's own shadow memory says nothing about ours
   EXPECT_LT(children.ru_maxrss, 64 * 1024) << "KiB at the most of any listing so far";
 #endif
+}
+
+// Every server named by a host name ends at once (nothing is sent to a name), so
+// all answers can be in before the last batch of queries goes out; a last batch
+// that asks nothing (servers without a port) must still let the listing end.
+TEST(ListingProgram, ItEndsWhenTheLastBatchAsksNothing) {
+  QByteArray reply;
+  for (int host = 0; host < 60; ++host)
+    for (int port = 0; port < 16; ++port)
+      reply += "host" + QByteArray::number(host) + ".invalid:" + QByteArray::number(2000 + port) +
+               " local public battle 1.24   60 [1/8] Named\r\n";
+  for (int i = 0; i < 3; ++i) reply += "portless" + QByteArray::number(i) + ".invalid:0 local public battle 1.24   60 [1/8] P\r\n";
+  FakeListServer server({reply});
+  server.closeAfterReply = true;
+  const Outcome outcome = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.constData();
+  EXPECT_EQ(Rows(outcome).size(), 1 + 960 + 3);
 }

@@ -60,6 +60,8 @@ class FakeGameServer {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  // How many answers it has sent.
+  int Sent() const { return sent_; }
   // The port the latest request came from.
   quint16 PeerPort() {
     std::lock_guard lock(mutex_);
@@ -122,6 +124,7 @@ class FakeGameServer {
       const int fd = sockets_[static_cast<int>(it->answer.from)];
       ::sendto(fd, it->answer.datagram.constData(), it->answer.datagram.size(), 0,
                reinterpret_cast<const sockaddr*>(&it->to), sizeof it->to);
+      ++sent_;
       it = due_.erase(it);
     }
   }
@@ -134,6 +137,7 @@ class FakeGameServer {
   std::mutex mutex_;
   QList<QByteArray> requests_;
   quint16 peerPort_ = 0;
+  std::atomic<int> sent_{0};
 };
 
 }  // namespace testing_support
