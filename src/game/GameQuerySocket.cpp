@@ -51,6 +51,18 @@ bool IsRefusal(const cmsghdr& c, const sockaddr_in& original) {
          error.ee_code == ICMP_PORT_UNREACH && offender.sin_addr.s_addr == original.sin_addr.s_addr;
 }
 
+// What one recvmsg fills: the datagram into part, its sender, its control messages.
+msghdr MessageInto(sockaddr_in& from, iovec& part, char* control, size_t controlSize) {
+  msghdr message{};
+  message.msg_name = &from;
+  message.msg_namelen = sizeof from;
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = controlSize;
+  return message;
+}
+
 // The largest receive buffer an ordinary user may ask for; 0 where it cannot be read.
 int MostReceiveBuffer() {
   QFile file(QStringLiteral("/proc/sys/net/core/rmem_max"));
@@ -149,13 +161,7 @@ int GameQuerySocket::ReadErrors(Ending ending) {
     alignas(cmsghdr) char control[512];
     sockaddr_in original{};
     iovec part{data, sizeof data};
-    msghdr message{};
-    message.msg_name = &original;
-    message.msg_namelen = sizeof original;
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    msghdr message = MessageInto(original, part, control, sizeof control);
     const ssize_t got = ::recvmsg(fd_, &message, MSG_ERRQUEUE | MSG_DONTWAIT);
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -184,13 +190,7 @@ void GameQuerySocket::ReadDatagrams() {
     sockaddr_in from{};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
     iovec part{buffer, sizeof buffer};
-    msghdr message{};
-    message.msg_name = &from;
-    message.msg_namelen = sizeof from;
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    msghdr message = MessageInto(from, part, control, sizeof control);
     const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
     if (got < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return;
