@@ -7,8 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
 
+#include <cctype>
 #include <variant>
 
 namespace app {
@@ -19,8 +20,8 @@ constexpr qint64 kMaxSettingsBytes = qint64{64} * 1024;
 
 const QString kListServersKey = QStringLiteral("list-servers");
 
-// The file's bytes, or why they cannot be had: QSettings itself would read a
-// device or a pipe for ever, and says nothing of a file it cannot open.
+// The file's bytes, or why they cannot be had: a device or a pipe would be read
+// for ever.
 std::variant<QByteArray, QString> ReadBytes(const QString& fileName) {
   const QFileInfo info(fileName);
   if (!info.isFile()) return QStringLiteral("not a regular file");
@@ -33,38 +34,68 @@ std::variant<QByteArray, QString> ReadBytes(const QString& fileName) {
   return content;
 }
 
-// QSettings reads a value, or an item of a list, that begins with "@" as one of
-// Qt's own types, some of which abort a program without a display: every setting
-// of ours is text, so the raw value of key is looked at before QSettings decodes
-// it. The first such item, or nothing.
-std::optional<QString> TypedValue(const QByteArray& content, const QString& key) {
-  for (QByteArrayView line : content.split('\n')) {
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0) continue;
-    if (QString::fromUtf8(QByteArray::fromPercentEncoding(line.first(equals).trimmed().toByteArray())) != key) continue;
-    for (QByteArrayView item : line.sliced(equals + 1).toByteArray().split(',')) {
-      item = item.trimmed();
-      if (item.startsWith('"')) item = item.sliced(1);
-      if (item.startsWith('@')) return QString::fromUtf8(item.chopped(item.endsWith('"') ? 1 : 0));
+// A value as QSettings writes it: quotes around it dropped, and its backslash
+// escapes (\\, \", \n, \r, \t, \xHHHH) read. It stays text whatever it spells:
+// QSettings would read "@Variant(...)" as any of Qt's types, and one aborts a
+// program without a display.
+QString Unescaped(QStringView value) {
+  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.sliced(1, value.size() - 2);
+  QString text;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != u'\\' || i + 1 == value.size()) {
+      text += value[i];
+      continue;
     }
+    const QChar next = value[++i];
+    if (next == u'n') text += u'\n';
+    else if (next == u'r') text += u'\r';
+    else if (next == u't') text += u'\t';
+    else if (next == u'x') {
+      qsizetype end = i + 1;
+      while (end < value.size() && end - i <= 4 && isxdigit(value[end].unicode()) && value[end].unicode() < 128) ++end;
+      text += QChar(value.sliced(i + 1, end - i - 1).toUShort(nullptr, 16));
+      i = end - 1;
+    } else text += next;
   }
-  return std::nullopt;
+  return text;
 }
 
-// QSettings gives a list for "a, b" and a text for "a"; both may be written.
-std::optional<QList<serverlist::ListServer>> ListServersFrom(const QVariant& setting, QString& bad) {
-  QList<serverlist::ListServer> servers;
-  for (const QString& value : setting.toStringList()) {
-    for (const QString& item : value.split(u',')) {
-      const std::optional<serverlist::ListServer> server = serverlist::ListServerFromText(item.trimmed());
-      if (!server) {
-        bad = item.trimmed();
-        return std::nullopt;
-      }
-      servers << *server;
+// The keys of an INI file and their values, as text: "[section]" puts a section's
+// name before its keys ("General" none), ";" and "#" start a comment line, keys
+// may be percent-encoded, and a line may end in LF, CR LF or CR. A later key wins.
+QHash<QString, QString> IniValues(const QByteArray& content) {
+  QHash<QString, QString> values;
+  QString section;
+  QByteArray lines = content;
+  lines.replace("\r\n", "\n").replace('\r', '\n');
+  for (QByteArrayView line : lines.split('\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+    if (line.startsWith('[') && line.endsWith(']')) {
+      section = QString::fromUtf8(line.sliced(1, line.size() - 2).trimmed());
+      if (section == u"General") section.clear();
+      continue;
     }
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0) continue;
+    const QString key = QString::fromUtf8(QByteArray::fromPercentEncoding(line.first(equals).trimmed().toByteArray()));
+    values.insert(section.isEmpty() ? key : section + u'/' + key,
+                  Unescaped(QString::fromUtf8(line.sliced(equals + 1).trimmed())));
   }
-  if (servers.isEmpty()) return std::nullopt;  // bad stays empty: nothing was given
+  return values;
+}
+
+// "a, b:1, [::1]:2": every item must name a list server, and one at least.
+std::optional<QList<serverlist::ListServer>> ListServersFrom(const QString& value, QString& bad) {
+  QList<serverlist::ListServer> servers;
+  for (const QString& item : value.split(u',')) {
+    const std::optional<serverlist::ListServer> server = serverlist::ListServerFromText(item.trimmed());
+    if (!server) {
+      bad = item.trimmed();
+      return std::nullopt;
+    }
+    servers << *server;
+  }
   return servers;
 }
 
@@ -92,13 +123,12 @@ SettingsRead ReadSettings(const QStringList& candidates) {
   const auto expected = [&fail](const QString& got) {
     return fail(QStringLiteral("%1: expected HOST or HOST:PORT, got \"%2\"").arg(kListServersKey, text::TerminalText(got)));
   };
-  if (const std::optional<QString> typed = TypedValue(std::get<QByteArray>(bytes), kListServersKey))
-    return expected(*typed);
-  const QSettings file(read.fileName, QSettings::IniFormat);
-  if (file.status() != QSettings::NoError) return fail(QStringLiteral("not an INI file"));
-  if (file.contains(kListServersKey)) {
+  // Read from the bytes already checked, never through QSettings, which would
+  // open the file again and decode what it holds.
+  const QHash<QString, QString> values = IniValues(std::get<QByteArray>(bytes));
+  if (const auto it = values.constFind(kListServersKey); it != values.constEnd()) {
     QString bad;
-    read.settings.listServers = ListServersFrom(file.value(kListServersKey), bad);
+    read.settings.listServers = ListServersFrom(*it, bad);
     if (!read.settings.listServers) return expected(bad);
   }
   return read;

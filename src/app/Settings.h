@@ -30,8 +30,8 @@ struct SettingsRead {
 // system's (ConfigFileCandidates).
 QStringList SettingsFileCandidates(const launch::ConfigEnvironment& environment);
 
-// Reads the first of the candidates that exists, an INI file as QSettings reads
-// it: "list-servers = HOST[:PORT], ..." in order of asking. Unknown keys are
+// Reads the first of the candidates that exists, an INI file as QSettings writes
+// one, as plain text: "list-servers = HOST[:PORT], ..." in order of asking. Unknown keys are
 // ignored. A file that cannot be read, or a value that cannot, is an error; the
 // file is never written.
 SettingsRead ReadSettings(const QStringList& candidates);
