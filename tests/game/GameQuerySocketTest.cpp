@@ -167,6 +167,9 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
       {"another number", forged([](char n) {
          return QList<Answer>{{Pong(char(n + 1))}, {PlainStatus(char(n + 1))}, {Pong(n), 5ms}};
        }), PingOutcome::Spoiled},
+      {"another number alone", [](const QByteArray& r) {
+         return testing_support::IsGamePing(r) ? QList<Answer>{{Pong(char(r[3] + 1))}} : QList<Answer>{};
+       }, PingOutcome::Spoiled},
       // and so does one soon after the right one, whatever its number: pongs to every
       // number, sent on and on, cannot win a round by chance
       {"the right pong, then another", forged([](char n) {
@@ -192,7 +195,7 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   Queries q;
   for (size_t i = 0; i < servers.size(); ++i) q.Ask(100 + i, servers[i]->port());
   q.Ask(1, honest.port());
-  ASSERT_TRUE(q.Done({100, 101, 102, 103, 104, 105, 106, 107, 108, 1}));
+  ASSERT_TRUE(q.Done({100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 1}));
   QTest::qWait(300);  // the late answers arrive, and change nothing
 
   EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
