@@ -3,6 +3,11 @@
 
 #include "app/Options.h"
 
+#include "listing/Listing.h"
+#include "listing/TableOutput.h"
+#include "text/TerminalText.h"
+#include "watch/WatchRules.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -18,6 +23,31 @@ QString DefaultListServersText() {
   return names.join(QStringLiteral(", "));
 }
 
+// The listing's limits, from the constants that set them.
+QString ListingLimitsText() {
+  return QStringLiteral(
+             "A private server's address stays hidden and it is not pinged. A value the list\n"
+             "server does not give is x in the table and null in JSON; a table cell longer than\n"
+             "its column's limit (name %1, address %2, others %3) is cut short. At most %4\n"
+             "servers are read, and %5 probed, %6 ports of one address at most, none on a\n"
+             "loopback, multicast or reserved address unless the list server is local.\n"
+             "Each gets one game ping and one status query on its game port, all at once,\n"
+             "and one ICMP echo per address (%7 at a time) serves those whose game does not\n"
+             "answer within %8 ms: \"N ms (echo)\", \"pingBy\": \"echo\".\n"
+             "\"live\" is null when no status came. A list server silent for %9 s, or\n"
+             "without its whole reply %10 s after connecting, is passed over for the next.\n")
+      .arg(listing::kMaxNameCell)
+      .arg(listing::kMaxAddressCell)
+      .arg(listing::kMaxOtherCell)
+      .arg(listing::kMaxListedServers)
+      .arg(listing::kMaxProbedServers)
+      .arg(listing::kMaxProbedPortsPerAddress)
+      .arg(listing::Listing::kMaxEchoesInFlight)
+      .arg(game::GameQuery::kLimitMs)
+      .arg(listing::kListServerSilenceMs / 1000)
+      .arg(listing::kListServerReplyMs / 1000);
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const QStringList& arguments) {
@@ -31,7 +61,14 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   const QCommandLineOption json(QStringLiteral("json"));
   const QCommandLineOption sort(QStringLiteral("sort"), QString(), QStringLiteral("ORDER"));
   const QCommandLineOption players(QStringLiteral("players"));
-  parser.addOptions({listServer, help, version, list, json, sort, players});
+  const QCommandLineOption watch(QStringLiteral("watch"));
+  const QCommandLineOption every(QStringLiteral("every"), QString(), QStringLiteral("SECONDS"));
+  const QCommandLineOption minPlayers(QStringLiteral("min-players"), QString(), QStringLiteral("N"));
+  const QCommandLineOption friendName(QStringLiteral("friend"), QString(), QStringLiteral("NAME"));
+  const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("TEXT"));
+  const QCommandLineOption noNotify(QStringLiteral("no-notify"));
+  parser.addOptions({listServer, help, version, list, json, sort, players, watch, every, minPlayers, friendName, server,
+                     noNotify});
   if (!parser.parse(arguments)) return {parsed.options, parser.errorText()};
   if (!parser.positionalArguments().isEmpty())
     return {parsed.options, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first())};
@@ -40,8 +77,45 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   parsed.options.list = parser.isSet(list);
   parsed.options.json = parser.isSet(json);
   parsed.options.players = parser.isSet(players);
-  if (!parsed.options.list && (parsed.options.json || parser.isSet(sort) || parsed.options.players))
-    return {parsed.options, QStringLiteral("--json, --sort and --players go with --list")};
+  parsed.options.watch = parser.isSet(watch);
+  parsed.options.noNotify = parser.isSet(noNotify);
+  const auto refuse = [&parsed](const QString& error) { return ParsedOptions{parsed.options, error}; };
+  if (parsed.options.list && parsed.options.watch) return refuse(QStringLiteral("--list and --watch go apart"));
+  if (!parsed.options.list && (parser.isSet(sort) || parsed.options.players))
+    return refuse(QStringLiteral("--sort and --players go with --list"));
+  if (!parsed.options.list && !parsed.options.watch && parsed.options.json)
+    return refuse(QStringLiteral("--json goes with --list or --watch"));
+  const bool watchOnly = parser.isSet(every) || parser.isSet(minPlayers) || parser.isSet(friendName) ||
+                         parser.isSet(server) || parsed.options.noNotify;
+  if (!parsed.options.watch && watchOnly)
+    return refuse(QStringLiteral("--every, --min-players, --friend, --server and --no-notify go with --watch"));
+  if (parser.isSet(every)) {
+    parsed.options.every = watch::EverySecondsFromText(parser.value(every));
+    if (!parsed.options.every)
+      return refuse(QStringLiteral("--every: expected seconds from %1 to %2, got \"%3\"")
+                        .arg(watch::kMinEverySeconds)
+                        .arg(watch::kMaxEverySeconds)
+                        .arg(text::TerminalText(parser.value(every))));
+  }
+  if (parser.isSet(minPlayers)) {
+    parsed.options.minPlayers = watch::MinPlayersFromText(parser.value(minPlayers));
+    if (!parsed.options.minPlayers)
+      return refuse(QStringLiteral("--min-players: expected a number from 1 to %1, got \"%2\"")
+                        .arg(watch::kMaxMinPlayers)
+                        .arg(text::TerminalText(parser.value(minPlayers))));
+  }
+  const auto names = [&](const QCommandLineOption& option, std::optional<QStringList>& into) {
+    if (!parser.isSet(option)) return true;
+    into = parser.values(option);
+    return into->size() <= watch::kMaxNames &&
+           std::all_of(into->begin(), into->end(), [](const QString& name) {
+             return !name.trimmed().isEmpty() && name.size() <= watch::kMaxNameLength;
+           });
+  };
+  if (!names(friendName, parsed.options.friends) || !names(server, parsed.options.servers))
+    return refuse(QStringLiteral("--friend and --server: expected at most %1 names of 1 to %2 characters")
+                      .arg(watch::kMaxNames)
+                      .arg(watch::kMaxNameLength));
   if (parser.isSet(sort)) {
     const std::optional<listing::SortOrder> order = listing::SortOrderNamed(parser.value(sort));
     if (!order)
@@ -59,9 +133,10 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   return parsed;
 }
 
-bool AsksForListing(const QStringList& arguments) {
-  return std::any_of(arguments.begin() + 1, arguments.end(),
-                     [](const QString& a) { return a == u"--list" || a == u"-list"; });
+bool AsksForTerminal(const QStringList& arguments) {
+  return std::any_of(arguments.begin() + 1, arguments.end(), [](const QString& a) {
+    return a == u"--list" || a == u"-list" || a == u"--watch" || a == u"-watch";
+  });
 }
 
 bool MayBeQtOption(const QString& argument) {
@@ -73,6 +148,8 @@ QString UsageText() {
              "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
              "       brisklet --list [--json] [--players] [--sort ping|players|name|none]\n"
              "                       [--list-server HOST[:PORT]]...\n"
+             "       brisklet --watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]...\n"
+             "                        [--server TEXT]... [--no-notify] [--list-server HOST[:PORT]]...\n"
              "\n"
              "Brisklet %3 lists the running Jazz Jackrabbit 2 servers and starts the game\n"
              "connected to one.\n"
@@ -93,6 +170,18 @@ QString UsageText() {
              "  --sort ORDER               with --list: ping (nearest first), players (most\n"
              "                             first), name, or none (the list server's order);\n"
              "                             servers without the value come last\n"
+             "  --watch                    take a listing every %5 s until interrupted and tell\n"
+             "                             what changed, a line on standard output and a desktop\n"
+             "                             notification each (Join where dirs.txt has the game)\n"
+             "  --json                     with --watch: one JSON object a line (JSON Lines)\n"
+             "  --every SECONDS            with --watch: how often, %6 s at least\n"
+             "  --min-players N            with --watch: tell when a server's players reach N\n"
+             "                             (1 unless given), again once they dropped below\n"
+             "  --friend NAME              with --watch: tell when NAME joins or leaves a server\n"
+             "                             (colour bars and letter case aside); again for more\n"
+             "  --server TEXT              with --watch: only servers whose name holds TEXT, or\n"
+             "                             at ADDRESS:PORT TEXT; again for more\n"
+             "  --no-notify                with --watch: lines only, no desktop notifications\n"
              "  --help                     show this text\n"
              "  --version                  show the program's version\n"
              "\n"
@@ -139,16 +228,7 @@ QString UsageText() {
              "      ...\n"
              "  ]\n"
              "\n"
-             "A private server's address stays hidden and it is not pinged. A value the list\n"
-             "server does not give is x in the table and null in JSON; a table cell longer than\n"
-             "its column's limit (name 40, address 47, others 16) is cut short. At most 4096\n"
-             "servers are read, and 1024 probed, 16 ports of one address at most, none on a\n"
-             "loopback, multicast or reserved address unless the list server is local.\n"
-             "Each gets one game ping and one status query on its game port, all at once,\n"
-             "and one ICMP echo per address (16 at a time) serves those whose game does not\n"
-             "answer within 500 ms: \"N ms (echo)\", \"pingBy\": \"echo\".\n"
-             "\"live\" is null when no status came. A list server silent for 10 s, or\n"
-             "without its whole reply 30 s after connecting, is passed over for the next.\n"
+             "%4"
              "The listing exits with 0 when a list came, even an empty one, 1 when none did\n"
              "(each list server's reason on standard error) or it could not be written, and\n"
              "2 for a bad option or setting. The list server's message of the day follows\n"
@@ -163,10 +243,19 @@ QString UsageText() {
              "Settings come from the first brisklet.conf found, read and never written:\n"
              "$XDG_CONFIG_HOME/brisklet/brisklet.conf (~/.config/brisklet/brisklet.conf),\n"
              "else brisklet/brisklet.conf in a folder of $XDG_CONFIG_DIRS (/etc/xdg):\n"
-             "  list-servers = list.jj2.plus, list.digiex.net:10057, [::1]:10057\n")
+             "  list-servers = list.jj2.plus, list.digiex.net:10057, [::1]:10057\n"
+             "  [watch]\n"
+             "  friends = Ann, Bo\n"
+             "  min-players = 2\n"
+             "  servers = Duel, 192.0.2.1:10052\n"
+             "  every = 60\n"
+             "  notify = false\n"
+             "Options on the command line beat the settings.\n")
       .arg(DefaultListServersText())
       .arg(serverlist::kDefaultListServerPort)
-      .arg(QStringLiteral(BRISKLET_VERSION_TEXT));
+      .arg(QStringLiteral(BRISKLET_VERSION_TEXT), ListingLimitsText())
+      .arg(watch::kDefaultEverySeconds)
+      .arg(watch::kMinEverySeconds);
 }
 
 QString VersionText() { return QStringLiteral("brisklet %1\n").arg(QStringLiteral(BRISKLET_VERSION_TEXT)); }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,14 @@ struct Options {
   bool json = false;
   listing::SortOrder sort = listing::SortOrder::None;
   bool players = false;  // the listing's table with each server's roster
+  // --watch: listings again and again, each change told; unset values come from
+  // brisklet.conf, else the watch's defaults
+  bool watch = false;
+  std::optional<int> every;          // seconds
+  std::optional<int> minPlayers;
+  std::optional<QStringList> friends;  // --friend, in order
+  std::optional<QStringList> servers;  // --server, in order
+  bool noNotify = false;
 };
 
 struct ParsedOptions {
@@ -26,14 +36,15 @@ struct ParsedOptions {
   QString error;  // empty when the command line was understood
 };
 
-// brisklet [--list-server HOST[:PORT]]... [--list [--json] [--players] [--sort ORDER]] [--help]
-// [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
+// brisklet [--list-server HOST[:PORT]]... [--list [--json] [--players] [--sort ORDER]]
+// [--watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
+// [--help] [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
 // -style, ...) must be taken out first, as QApplication does.
 ParsedOptions ParseOptions(const QStringList& arguments);
 
-// Whether the command line asks for the listing, which must never start the GUI:
-// Qt's options are not taken out for it.
-bool AsksForListing(const QStringList& arguments);
+// Whether the command line asks for the listing or the watch, which must never
+// start the GUI: Qt's options are not taken out for them.
+bool AsksForTerminal(const QStringList& arguments);
 
 // Whether an argument may be one of Qt's own options, which start with one dash.
 bool MayBeQtOption(const QString& argument);

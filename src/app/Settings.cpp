@@ -99,6 +99,19 @@ std::optional<QList<serverlist::ListServer>> ListServersFrom(const QString& valu
   return servers;
 }
 
+std::optional<bool> BoolFrom(const QString& value) {
+  const QString word = value.toLower();
+  if (word == u"true" || word == u"yes" || word == u"on" || word == u"1") return true;
+  if (word == u"false" || word == u"no" || word == u"off" || word == u"0") return false;
+  return std::nullopt;
+}
+
+QString NamesExpected() {
+  return QStringLiteral("at most %1 names of 1 to %2 characters, parted by commas")
+      .arg(watch::kMaxNames)
+      .arg(watch::kMaxNameLength);
+}
+
 }  // namespace
 
 QStringList SettingsFileCandidates(const launch::ConfigEnvironment& environment) {
@@ -131,12 +144,42 @@ SettingsRead ReadSettings(const QStringList& candidates) {
     read.settings.listServers = ListServersFrom(*it, bad);
     if (!read.settings.listServers) return expected(bad);
   }
+  // Each watch key: its value read by its rule, or the error naming what it expects.
+  const auto watchKey = [&](const QString& key, auto& into, const auto& rule, const QString& expects) {
+    const auto it = values.constFind(QStringLiteral("watch/") + key);
+    if (it == values.constEnd()) return true;
+    into = rule(*it);
+    if (!into) fail(QStringLiteral("[watch] %1: expected %2, got \"%3\"").arg(key, expects, text::TerminalText(*it)));
+    return into.has_value();
+  };
+  Settings& got = read.settings;
+  // The first value not understood ends the reading, and read.error names it.
+  static_cast<void>(
+      watchKey(u"every"_qs, got.every, watch::EverySecondsFromText,
+               QStringLiteral("seconds from %1 to %2").arg(watch::kMinEverySeconds).arg(watch::kMaxEverySeconds)) &&
+      watchKey(u"min-players"_qs, got.minPlayers, watch::MinPlayersFromText,
+               QStringLiteral("a number from 1 to %1").arg(watch::kMaxMinPlayers)) &&
+      watchKey(u"friends"_qs, got.friends, watch::NamesFromText, NamesExpected()) &&
+      watchKey(u"servers"_qs, got.servers, watch::NamesFromText, NamesExpected()) &&
+      watchKey(u"notify"_qs, got.notify, BoolFrom, u"true or false"_qs));
   return read;
 }
 
 QList<serverlist::ListServer> ListServersToAsk(const Options& options, const Settings& settings) {
   if (!options.listServers.isEmpty()) return options.listServers;
   return settings.listServers.value_or(serverlist::kDefaultListServers);
+}
+
+WatchToRun WatchFrom(const Options& options, const Settings& settings) {
+  WatchToRun run;
+  const int every = options.every.value_or(settings.every.value_or(watch::kDefaultEverySeconds));
+  run.request.periodMs = every * 1000;
+  run.request.rules.minPlayers = options.minPlayers.value_or(settings.minPlayers.value_or(1));
+  run.request.rules.friends = options.friends.value_or(settings.friends.value_or(QStringList()));
+  run.request.rules.servers = options.servers.value_or(settings.servers.value_or(QStringList()));
+  run.request.json = options.json;
+  run.notify = !options.noNotify && settings.notify.value_or(true);
+  return run;
 }
 
 }  // namespace app

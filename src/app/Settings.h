@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "launch/ConfigFolders.h"
 #include "serverlist/ListServer.h"
+#include "watch/Watch.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,12 @@ namespace app {
 // What a settings file may say; a key it leaves out is not set.
 struct Settings {
   std::optional<QList<serverlist::ListServer>> listServers;  // "list-servers"
+  // the [watch] group
+  std::optional<int> every;             // "every", seconds
+  std::optional<int> minPlayers;        // "min-players"
+  std::optional<QStringList> friends;   // "friends = Ann, Bo"
+  std::optional<QStringList> servers;   // "servers = Duel, 192.0.2.1:10052"
+  std::optional<bool> notify;           // "notify = false"
 };
 
 struct SettingsRead {
@@ -31,13 +38,21 @@ struct SettingsRead {
 QStringList SettingsFileCandidates(const launch::ConfigEnvironment& environment);
 
 // Reads the first of the candidates that exists, an INI file as QSettings writes
-// one, as plain text: "list-servers = HOST[:PORT], ..." in order of asking. Unknown keys are
-// ignored. A file that cannot be read, or a value that cannot, is an error; the
+// one, as plain text: "list-servers = HOST[:PORT], ..." in order of asking, and the
+// watch's keys in a [watch] group. Unknown keys are ignored. A file that cannot be read, or a value that cannot, is an error; the
 // file is never written.
 SettingsRead ReadSettings(const QStringList& candidates);
 
 // The list servers to ask: the command line's, else the settings file's, else
 // the community's own.
 QList<serverlist::ListServer> ListServersToAsk(const Options& options, const Settings& settings);
+
+// What the watch is asked for: each value from the command line, else the
+// settings file, else the watch's default.
+struct WatchToRun {
+  watch::WatchRequest request;
+  bool notify = true;
+};
+WatchToRun WatchFrom(const Options& options, const Settings& settings);
 
 }  // namespace app

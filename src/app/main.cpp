@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "listing/PrintListing.h"
+#include "watch/RunWatch.h"
 #include "window/BriskletWindow.h"
 
 #include <QApplication>
@@ -27,13 +28,18 @@ bool Answered(const app::Options& options) {
   return options.help || options.version;
 }
 
-// The listing runs on a core application: no display, no window system at all.
+// The listing and the watch run on a core application: no display, no window
+// system at all.
 int ListWithoutWindow(int argc, char* argv[], const app::Options& options, const app::Settings& settings) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("brisklet"));
   QCoreApplication::setApplicationVersion(QStringLiteral(BRISKLET_VERSION));
   listing::ListingServices services;
   services.listServers = app::ListServersToAsk(options, settings);
+  if (options.watch) {
+    const app::WatchToRun run = app::WatchFrom(options, settings);
+    return watch::RunWatch(run.request, run.notify, std::move(services));
+  }
   return listing::PrintListing({options.json, options.sort, options.players}, std::move(services));
 }
 
@@ -46,11 +52,12 @@ int main(int argc, char* argv[]) {
   const app::ParsedOptions early = app::ParseOptions(raw);
   const bool qtOptions = std::any_of(raw.begin() + 1, raw.end(), app::MayBeQtOption);
   if (early.error.isEmpty() && Answered(early.options)) return 0;
-  if (!early.error.isEmpty() && (!qtOptions || app::AsksForListing(raw))) return Refuse(early.error);
+  if (!early.error.isEmpty() && (!qtOptions || app::AsksForTerminal(raw))) return Refuse(early.error);
   // A setting that cannot be read is refused as an option would be, before any window.
   const app::SettingsRead settings = app::ReadSettings(app::SettingsFileCandidates(launch::ProcessConfigEnvironment()));
   if (!settings.error.isEmpty()) return Refuse(settings.error);
-  if (early.options.list) return ListWithoutWindow(argc, argv, early.options, settings.settings);
+  if (early.options.list || early.options.watch)
+    return ListWithoutWindow(argc, argv, early.options, settings.settings);
 
   QApplication application(argc, argv);  // takes Qt's own options out
   QApplication::setApplicationName(QStringLiteral("brisklet"));

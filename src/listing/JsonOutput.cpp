@@ -51,7 +51,9 @@ QJsonValue LiveOf(const std::optional<game::Status>& live) {
       {QStringLiteral("roster"), RosterOf(live->roster)}};
 }
 
-QJsonObject ObjectOf(const ListedServer& s) {
+}  // namespace
+
+QJsonObject ServerJson(const ListedServer& s) {
   const PlayerCounts counts = s.players ? PlayerCountsOf(*s.players) : PlayerCounts{};
   return {{QStringLiteral("name"), Value(s.name)},
           {QStringLiteral("public"), s.isPublic},
@@ -67,6 +69,8 @@ QJsonObject ObjectOf(const ListedServer& s) {
           {QStringLiteral("pingBy"), PingBy(s)},
           {QStringLiteral("live"), LiveOf(s.live)}};
 }
+
+namespace {
 
 // Qt escapes C0 itself; DEL and C1 can stand only inside strings, where an escape
 // means the same character. In UTF-8, DEL is 7F and C1 is C2 80 to C2 9F.
@@ -89,13 +93,17 @@ QByteArray EscapeControls(QByteArrayView json) {
 // One element of the array, indented as inside it.
 QByteArray ElementText(const ListedServer& s) {
   QByteArray element;
-  for (const QByteArray& line : QJsonDocument(ObjectOf(s)).toJson(QJsonDocument::Indented).split('\n'))
+  for (const QByteArray& line : QJsonDocument(ServerJson(s)).toJson(QJsonDocument::Indented).split('\n'))
     if (!line.isEmpty()) element += "    " + line + '\n';
   element.chop(1);
   return EscapeControls(element);
 }
 
 }  // namespace
+
+QByteArray JsonLine(const QJsonObject& object) {
+  return EscapeControls(QJsonDocument(object).toJson(QJsonDocument::Compact)) + '\n';
+}
 
 bool WriteJson(const QList<ListedServer>& servers, const JsonWriter& write) {
   if (!write("[\n")) return false;

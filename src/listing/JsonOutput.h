@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QJsonObject>
 #include <QList>
 
 #include <functional>
@@ -24,6 +25,10 @@ namespace listing {
 // server; stops at the first piece write refuses and says whether all went.
 using JsonWriter = std::function<bool(QByteArrayView piece)>;
 bool WriteJson(const QList<ListedServer>& servers, const JsonWriter& write);
+// One server's object, as the array holds it.
+QJsonObject ServerJson(const ListedServer& server);
+// An object on one line, ended by LF, escaped as the array is: JSON Lines.
+QByteArray JsonLine(const QJsonObject& object);
 // The same, whole.
 QByteArray JsonText(const QList<ListedServer>& servers);
 

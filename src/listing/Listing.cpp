@@ -90,9 +90,9 @@ void Listing::ListReply() {
   reply_ = QString();
   // The probes are out before the message is asked: an answer that came at
   // once must find them under way, not end the listing before them.
-  messageAwaited_ = true;
+  messageAwaited_ = services_.askMessageOfTheDay;
   StartProbes();
-  services_.messageOfTheDay->Ask(0, result_.listServer.host);
+  if (messageAwaited_) services_.messageOfTheDay->Ask(0, result_.listServer.host);
 }
 
 // A reply that went silent, dragged on or broke is no list: the next list

@@ -22,6 +22,11 @@
 
 namespace listing {
 
+// A list server that takes the connection may then be silent this long, and take
+// this long over its whole reply.
+inline constexpr int kListServerSilenceMs = 10000;
+inline constexpr int kListServerReplyMs = 30000;
+
 // What the listing needs from the world. Each doer left empty gets the real one.
 struct ListingServices {
   QList<serverlist::ListServer> listServers = serverlist::kDefaultListServers;  // tried in order
@@ -32,10 +37,11 @@ struct ListingServices {
   // A list server that took the connection but then sends nothing this long, or
   // has not sent its whole reply this long after it took it, has failed: the next
   // one is asked.
-  int silenceMs = 10000;
-  int replyDeadlineMs = 30000;
+  int silenceMs = kListServerSilenceMs;
+  int replyDeadlineMs = kListServerReplyMs;
   // How long the message of the day may hold the listing up once the probes are done.
   int messageGraceMs = 1000;
+  bool askMessageOfTheDay = true;
 };
 
 ListingServices WithDefaults(ListingServices services);

@@ -88,10 +88,9 @@ bool WriteRoster(const ListedServer& s, const RowWriter& write) {
 
 QString PingCell(const ListedServer& server) {
   if (const std::optional<ShownPing> shown = ShownPingOf(server))
-    return shown->by == PingWay::Game ? QStringLiteral("%1 ms").arg(shown->ms)
-                                      : QStringLiteral("%1 ms (echo)").arg(shown->ms);
-  if (server.ping) return net::PingText(*server.ping);
-  return server.gamePing ? QStringLiteral("no reply") : QStringLiteral("-");
+    return record::RoundTripText(shown->ms) + (shown->by == PingWay::Echo ? QStringLiteral(" (echo)") : QString());
+  if (server.ping || server.gamePing) return record::NoRoundTripText(server.ping);
+  return QStringLiteral("-");
 }
 
 bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write, TableRows rows) {

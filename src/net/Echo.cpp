@@ -3,21 +3,4 @@
 
 #include "net/Echo.h"
 
-namespace net {
-
-QString PingText(const EchoReply& reply) {
-  switch (reply.Status) {
-    case EchoStatus::Replied:
-      return QStringLiteral("%1 ms").arg(reply.RoundTripTime);
-    case EchoStatus::NotAnAddress:
-    case EchoStatus::TimedOut:
-    case EchoStatus::NoEchoSocket:
-    case EchoStatus::SendFailed:
-      break;
-    case EchoStatus::NotPermitted:
-      return QStringLiteral("not permitted");
-  }
-  return QStringLiteral("no reply");
-}
-
-}  // namespace net
+// Built for the seam's meta-object code alone.

@@ -23,9 +23,6 @@ struct EchoReply {
   quint32 RoundTripTime = 0;
 };
 
-// What the ping field shows for an echo's outcome.
-QString PingText(const EchoReply& reply);
-
 // One echo at a time to a dotted address. The window pings through this seam;
 // EchoProbe is the real one.
 //

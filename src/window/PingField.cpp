@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "record/ShownPing.h"
 #include "text/TerminalText.h"
 
 #include <algorithm>
@@ -47,12 +48,15 @@ QString EchoTip(std::optional<quint16> port, net::EchoStatus status, bool spoile
 
 std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std::optional<game::PingResult>& game,
                                           const std::optional<net::EchoReply>& echo) {
-  if (port && game && game->outcome == game::PingOutcome::Answered)
-    return PingFieldText{net::PingText({net::EchoStatus::Replied, game->RoundTripMs()}),
+  const std::optional<game::PingResult> counted = port ? game : std::nullopt;
+  const std::optional<record::ShownPing> shown = record::ShownPingOf(counted, echo);
+  if (shown && shown->by == record::PingWay::Game)
+    return PingFieldText{record::RoundTripText(shown->ms),
                          QStringLiteral("Measured with the game's own ping on UDP port %1.").arg(*port)};
   if (!echo || (port && !game)) return std::nullopt;
   const bool spoiled = game && game->outcome == game::PingOutcome::Spoiled;
-  return PingFieldText{net::PingText(*echo), EchoTip(port, echo->Status, spoiled)};
+  return PingFieldText{shown ? record::RoundTripText(shown->ms) : record::NoRoundTripText(echo),
+                       EchoTip(port, echo->Status, spoiled)};
 }
 
 QString RosterTip(const QList<game::Player>& roster) {

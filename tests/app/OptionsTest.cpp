@@ -52,9 +52,10 @@ TEST(Options, TheListingAndItsOutput) {
   EXPECT_FALSE(json.options.players);
   EXPECT_TRUE(Parse({u"--list"_qs, u"--players"_qs}).options.players);
   EXPECT_FALSE(Parse({}).options.list);
-  EXPECT_TRUE(app::AsksForListing({u"brisklet"_qs, u"-x"_qs, u"--list"_qs}));
-  EXPECT_TRUE(app::AsksForListing({u"brisklet"_qs, u"-list"_qs}));
-  EXPECT_FALSE(app::AsksForListing({u"--list"_qs}));  // that is the program
+  EXPECT_TRUE(app::AsksForTerminal({u"brisklet"_qs, u"-x"_qs, u"--list"_qs}));
+  EXPECT_TRUE(app::AsksForTerminal({u"brisklet"_qs, u"-list"_qs}));
+  EXPECT_FALSE(app::AsksForTerminal({u"--list"_qs}));  // that is the program
+  EXPECT_TRUE(app::AsksForTerminal({u"brisklet"_qs, u"--watch"_qs}));
 }
 
 TEST(Options, AnythingElseIsAnError) {
@@ -76,6 +77,15 @@ TEST(Options, AnythingElseIsAnError) {
       {u"--list"_qs, u"--sort"_qs, u"Ping"_qs},
       {u"--list"_qs, u"--sort"_qs},
       {u"extra"_qs},
+      {u"--list"_qs, u"--watch"_qs},
+      {u"--watch"_qs, u"--players"_qs},
+      {u"--every=30"_qs},
+      {u"--list"_qs, u"--friend=Ann"_qs},
+      {u"--no-notify"_qs},
+      {u"--watch"_qs, u"--every=4"_qs},
+      {u"--watch"_qs, u"--min-players=0"_qs},
+      {u"--watch"_qs, u"--friend="_qs},
+      {u"--watch"_qs, u"--server"_qs, QString(65, u'x')},
   };
   for (const QStringList& args : bad)
     EXPECT_FALSE(Parse(args).error.isEmpty()) << args.join(u' ').toStdString();
@@ -100,6 +110,12 @@ TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
   EXPECT_TRUE(usage.contains("~/.config/brisklet/dirs.txt"));
   EXPECT_TRUE(usage.contains("list.jj2.plus, list.digiex.net, list.pukenukem.com"));
   EXPECT_TRUE(usage.contains("~/.config/brisklet/brisklet.conf"));
+  // The limits read as the constants that set them.
+  EXPECT_TRUE(usage.contains("At most 4096\nservers are read, and 1024 probed, 16 ports")) << usage.toStdString();
+  EXPECT_TRUE(usage.contains("(16 at a time)"));
+  EXPECT_TRUE(usage.contains("within 500 ms"));
+  EXPECT_TRUE(usage.contains("silent for 10 s, or\nwithout its whole reply 30 s"));
+  EXPECT_TRUE(usage.contains("take a listing every 30 s"));
 
   brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--version"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));

@@ -115,6 +115,12 @@ TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
       {"a line continued", "list-servers = a.example, \\\n@Variant(\\0\\0\\0\\x41)\n",
        ": list-servers: expected HOST or HOST:PORT, got \"\\\""},
       {"an empty list", "list-servers = \"\"\n", ": list-servers: expected HOST or HOST:PORT, got \"\""},
+      {"a watch too often", "[watch]\nevery = 4\n", ": [watch] every: expected seconds from 5 to 86400, got \"4\""},
+      {"a watch of no players", "[watch]\nmin-players = 0\n",
+       ": [watch] min-players: expected a number from 1 to 255, got \"0\""},
+      {"an empty friend", "[watch]\nfriends = Ann,\n",
+       ": [watch] friends: expected at most 256 names of 1 to 64 characters, parted by commas, got \"Ann,\""},
+      {"a notify neither way", "[watch]\nnotify = maybe\n", ": [watch] notify: expected true or false, got \"maybe\""},
       {"unreadable", "<folder>", ": not a regular file"},
       {"too large", "list-servers = a.example\n#" + QByteArray(64 * 1024, 'x') + '\n', ": larger than 64 KiB"},
   };
@@ -127,4 +133,47 @@ TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
     EXPECT_EQ(read.fileName, folders.user() + u"/brisklet/brisklet.conf"_qs);
     EXPECT_EQ(read.error, read.fileName + QString::fromUtf8(c.error));
   }
+}
+
+// The watch's settings come from its group, each beaten by its option; a key
+// outside the group is not the watch's.
+TEST(Settings, TheWatchTakesItsGroupAndTheCommandLineOverIt) {
+  const QByteArray file = "min-players = 9\n[watch]\nevery = 60\nmin-players = 3\nfriends = Ann, |B|o\n"
+                          "servers = Duel\nnotify = no\n";
+  const struct {
+    const char* name;
+    QStringList args;
+    int periodMs, minPlayers;
+    QStringList friends, servers;
+    bool notify, json;
+  } cases[] = {
+      {"the file's", {u"--watch"_qs}, 60000, 3, {u"Ann"_qs, u"|B|o"_qs}, {u"Duel"_qs}, false, false},
+      {"the options'",
+       {u"--watch"_qs, u"--every=5"_qs, u"--min-players=1"_qs, u"--friend=Cid"_qs, u"--friend"_qs, u"Di"_qs,
+        u"--server=192.0.2.1:10052"_qs, u"--json"_qs},
+       5000, 1, {u"Cid"_qs, u"Di"_qs}, {u"192.0.2.1:10052"_qs}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    Folders::Put(folders.user(), file);
+    const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    const app::ParsedOptions parsed = app::ParseOptions(QStringList{u"brisklet"_qs} + c.args);
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    const app::WatchToRun run = app::WatchFrom(parsed.options, read.settings);
+    EXPECT_EQ(run.request.periodMs, c.periodMs);
+    EXPECT_EQ(run.request.rules.minPlayers, c.minPlayers);
+    EXPECT_EQ(run.request.rules.friends, c.friends);
+    EXPECT_EQ(run.request.rules.servers, c.servers);
+    EXPECT_EQ(run.notify, c.notify);
+    EXPECT_EQ(run.request.json, c.json);
+  }
+  // Nothing said: every 30 s, one player, everyone, notifications on.
+  const app::WatchToRun none = app::WatchFrom(app::ParseOptions({u"brisklet"_qs, u"--watch"_qs}).options, {});
+  EXPECT_EQ(none.request.periodMs, 30000);
+  EXPECT_EQ(none.request.rules.minPlayers, 1);
+  EXPECT_TRUE(none.request.rules.friends.isEmpty() && none.request.rules.servers.isEmpty());
+  EXPECT_TRUE(none.notify);
+  EXPECT_FALSE(app::WatchFrom(app::ParseOptions({u"brisklet"_qs, u"--watch"_qs, u"--no-notify"_qs}).options, {}).notify);
 }

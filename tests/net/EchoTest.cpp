@@ -13,20 +13,6 @@
 
 using namespace net;
 
-TEST(Echo, WhatThePingFieldShows) {
-  const struct {
-    EchoReply reply;
-    const char* text;
-  } cases[] = {
-      {{EchoStatus::Replied, 0}, "0 ms"},           {{EchoStatus::Replied, 23}, "23 ms"},
-      {{EchoStatus::Replied, 4294967295u}, "4294967295 ms"},
-      {{EchoStatus::TimedOut, 0}, "no reply"},      {{EchoStatus::NotAnAddress, 0}, "no reply"},
-      {{EchoStatus::NoEchoSocket, 0}, "no reply"},  {{EchoStatus::SendFailed, 7}, "no reply"},
-      {{EchoStatus::NotPermitted, 0}, "not permitted"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PingText(c.reply), QString::fromLatin1(c.text)) << c.text;
-}
-
 TEST(Echo, TheSystemsPing) {
   EXPECT_EQ(PingArguments(u"127.0.0.1"_qs),
             (QStringList{u"-n"_qs, u"-c"_qs, u"1"_qs, u"-W"_qs, u"0.5"_qs, u"127.0.0.1"_qs}));

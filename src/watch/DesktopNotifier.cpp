@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "watch/DesktopNotifier.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace watch {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kJoinAction = QStringLiteral("join");
+
+QDBusMessage Call(const QString& method) { return QDBusMessage::createMethodCall(kService, kPath, kInterface, method); }
+
+}  // namespace
+
+DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : Notifier(parent), bus_(bus) {
+  if (!bus_.isConnected()) {
+    // Said from the event loop, once whoever made this listens.
+    QTimer::singleShot(0, this, [this] { Fail(QStringLiteral("no session bus")); });
+    return;
+  }
+  // Given the service's name, the bus delivers only what its owner sends.
+  bus_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+               SLOT(TakeAction(uint, QString)));
+  bus_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+               SLOT(TakeClosed(uint, uint)));
+}
+
+void DesktopNotifier::Show(const NoteText& note, bool join) {
+  if (!bus_.isConnected()) return;
+  if (capabilitiesKnown_) return Send({note, join});
+  waiting_.insert(note.key, {note, join});  // the newest of each key
+  AskCapabilities();
+}
+
+void DesktopNotifier::Forget(const QString& key) {
+  waiting_.remove(key);
+  keyOf_.remove(idOf_.take(key));
+}
+
+void DesktopNotifier::AskCapabilities() {
+  if (asking_) return;
+  asking_ = true;
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(Call(QStringLiteral("GetCapabilities"))), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    asking_ = false;
+    const QDBusPendingReply<QStringList> reply = *call;
+    if (reply.isError()) {
+      // The next note asks again: a desktop may start its service later.
+      waiting_.clear();
+      return Fail(reply.error().message());
+    }
+    capabilitiesKnown_ = true;
+    markup_ = reply.value().contains(QStringLiteral("body-markup"));
+    actions_ = reply.value().contains(QStringLiteral("actions"));
+    const QMap<QString, Waiting> waiting = std::exchange(waiting_, {});
+    for (const Waiting& w : waiting) Send(w);
+  });
+}
+
+void DesktopNotifier::Send(const Waiting& waiting) {
+  const NoteText& note = waiting.note;
+  QDBusMessage call = Call(QStringLiteral("Notify"));
+  const QStringList actions = waiting.join && actions_ ? QStringList{kJoinAction, QStringLiteral("Join")} : QStringList();
+  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(BRISKLET_APP_ID)}};
+  call << QStringLiteral("Brisklet") << idOf_.value(note.key, 0u) << QStringLiteral(BRISKLET_APP_ID) << note.summary
+       << (markup_ ? EscapedForMarkup(note.body) : note.body) << actions << hints << -1;
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key = note.key](QDBusPendingCallWatcher* sent) {
+    sent->deleteLater();
+    const QDBusPendingReply<uint> reply = *sent;
+    if (reply.isError()) {
+      capabilitiesKnown_ = false;  // the service went: ask again next time
+      return Fail(reply.error().message());
+    }
+    keyOf_.remove(idOf_.value(key));
+    idOf_.insert(key, reply.value());
+    keyOf_.insert(reply.value(), key);
+  });
+}
+
+void DesktopNotifier::Fail(const QString& why) {
+  if (std::exchange(failureTold_, true)) return;
+  emit Unavailable(why);
+}
+
+void DesktopNotifier::TakeAction(uint id, const QString& action) {
+  if (action == kJoinAction && keyOf_.contains(id)) emit JoinAsked(keyOf_.value(id));
+}
+
+void DesktopNotifier::TakeClosed(uint id, uint /*reason*/) {
+  const QString key = keyOf_.take(id);
+  if (!key.isEmpty() && idOf_.value(key) == id) idOf_.remove(key);
+}
+
+}  // namespace watch

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "watch/Notifier.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QMap>
+
+namespace watch {
+
+// The desktop's notification service (org.freedesktop.Notifications) on the
+// session bus. Nothing waits: every call is answered on the event loop. The body
+// is escaped where the service reads markup, and the Join action is offered where
+// it shows actions. Only that service's signals, for notifications sent here, are
+// heard.
+class DesktopNotifier final : public Notifier {
+  Q_OBJECT
+
+ public:
+  explicit DesktopNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+
+  void Show(const NoteText& note, bool join) override;
+  void Forget(const QString& key) override;
+
+ private slots:
+  void TakeAction(uint id, const QString& action);
+  void TakeClosed(uint id, uint reason);
+
+ private:
+  struct Waiting {
+    NoteText note;
+    bool join = false;
+  };
+  void AskCapabilities();
+  void Send(const Waiting& waiting);
+  void Fail(const QString& why);
+
+  QDBusConnection bus_;
+  bool capabilitiesKnown_ = false;
+  bool asking_ = false;
+  bool markup_ = false;
+  bool actions_ = false;
+  bool failureTold_ = false;
+  QMap<QString, Waiting> waiting_;  // until the service's capabilities are known
+  QHash<QString, uint> idOf_;        // the last notification of each key
+  QHash<uint, QString> keyOf_;
+};
+
+}  // namespace watch

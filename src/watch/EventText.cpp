@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "watch/EventText.h"
+
+#include "listing/JsonOutput.h"
+#include "listing/TableOutput.h"
+#include "text/TerminalText.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace watch {
+namespace {
+
+QString Plain(QStringView text, qsizetype limit) { return text::ShortTerminalText(text::WithoutColourBars(text), limit); }
+
+QString ServerName(const record::ServerRecord& server) {
+  return Plain(server.name.value_or(QString()), listing::kMaxNameCell);
+}
+
+// "Ann, Bo, Cid", "and 3 more" past kMaxShownNames; empty when the roster is not known.
+QString Names(const record::ServerRecord& server) {
+  if (!server.live || !server.live->roster) return QString();
+  const QList<game::Player>& roster = *server.live->roster;
+  QStringList names;
+  for (const game::Player& player : roster.first(std::min(roster.size(), kMaxShownNames)))
+    names << Plain(player.name, listing::kMaxNameCell);
+  if (roster.size() > kMaxShownNames) names << QStringLiteral("and %1 more").arg(roster.size() - kMaxShownNames);
+  return names.join(QStringLiteral(", "));
+}
+
+QString Players(const record::ServerRecord& server) {
+  return record::PlayerCountsText(record::CurrentPlayerCounts(server));
+}
+
+QString ListReasons(const QStringList& reasons) {
+  QStringList shown;
+  for (const QString& reason : reasons) shown << text::ShortTerminalText(reason, 2 * listing::kMaxAddressCell);
+  return shown.join(QStringLiteral("; "));
+}
+
+QString KindName(EventKind kind) {
+  switch (kind) {
+    case EventKind::Players:
+      return QStringLiteral("players");
+    case EventKind::FriendJoined:
+      return QStringLiteral("friend-joined");
+    case EventKind::FriendLeft:
+      return QStringLiteral("friend-left");
+    case EventKind::ListFailed:
+      return QStringLiteral("list-failed");
+    case EventKind::ListBack:
+      break;
+  }
+  return QStringLiteral("list-back");
+}
+
+// "Ann joined ", "Ann left ", or nothing.
+QString FriendPart(const WatchEvent& event) {
+  if (event.kind == EventKind::FriendJoined) return Plain(event.friendName, listing::kMaxNameCell) + QStringLiteral(" joined ");
+  if (event.kind == EventKind::FriendLeft) return Plain(event.friendName, listing::kMaxNameCell) + QStringLiteral(" left ");
+  return QString();
+}
+
+}  // namespace
+
+QString EventLine(const WatchEvent& event, const QDateTime& at) {
+  const QString time = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (event.kind == EventKind::ListFailed)
+    return QStringLiteral("%1  no list: %2\n").arg(time, ListReasons(event.reasons));
+  if (event.kind == EventKind::ListBack)
+    return QStringLiteral("%1  list back from %2\n").arg(time, text::TerminalText(event.listServer));
+  const QString names = Names(event.server);
+  return QStringLiteral("%1  %2%3 (%4)  %5%6\n")
+      .arg(time, FriendPart(event), ServerName(event.server), text::TerminalText(record::EndpointText(event.server)),
+           Players(event.server), names.isEmpty() ? QString() : QStringLiteral(": ") + names);
+}
+
+QByteArray EventJson(const WatchEvent& event, const QDateTime& at) {
+  QJsonObject object{{QStringLiteral("time"), at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate)},
+                     {QStringLiteral("kind"), KindName(event.kind)}};
+  switch (event.kind) {
+    case EventKind::FriendJoined:
+    case EventKind::FriendLeft:
+      object.insert(QStringLiteral("friend"), event.friendName);
+      [[fallthrough]];
+    case EventKind::Players:
+      object.insert(QStringLiteral("server"), listing::ServerJson(event.server));
+      break;
+    case EventKind::ListFailed:
+      object.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(event.reasons));
+      break;
+    case EventKind::ListBack:
+      object.insert(QStringLiteral("listServer"), event.listServer);
+      break;
+  }
+  return listing::JsonLine(object);
+}
+
+NoteText NoteTextOf(const WatchEvent& event) {
+  if (event.kind == EventKind::ListFailed)
+    return {QStringLiteral("list"), QStringLiteral("No server list"), ListReasons(event.reasons)};
+  if (event.kind == EventKind::ListBack)
+    return {QStringLiteral("list"), QStringLiteral("Server list back"),
+            QStringLiteral("from %1").arg(text::TerminalText(event.listServer))};
+  const QString names = Names(event.server);
+  QString body = FriendPart(event).trimmed();
+  if (!body.isEmpty()) body += u'\n';
+  body += names.isEmpty() ? text::TerminalText(record::EndpointText(event.server)) : names;
+  return {record::EndpointText(event.server), ServerName(event.server) + u' ' + Players(event.server), body};
+}
+
+QString EscapedForMarkup(QStringView text) { return text.toString().toHtmlEscaped(); }
+
+}  // namespace watch

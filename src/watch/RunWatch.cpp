@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "watch/RunWatch.h"
+
+#include "launch/GamePaths.h"
+#include "text/TerminalText.h"
+#include "watch/DesktopNotifier.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace watch {
+namespace {
+
+int signalWriteEnd = -1;
+
+extern "C" void TakeSignal(int /*signal*/) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(signalWriteEnd, &byte, 1);
+}
+
+void Say(const QString& line) {
+  std::fputs(line.toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+}
+
+// SIGINT and SIGTERM become a readable socket, so the loop ends between events.
+// Gives the read end, or -1.
+int CatchEndingSignals() {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) return -1;
+  signalWriteEnd = ends[1];
+  struct sigaction action {};
+  action.sa_handler = TakeSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  return ends[0];
+}
+
+QStringList GamePathItems() {
+  const auto found = launch::ReadFirstPathsFile(launch::PathsFileCandidates(QCoreApplication::applicationDirPath()));
+  return launch::GamePathsFromLines(found ? launch::ReadLines(found->content) : QStringList()).items;
+}
+
+}  // namespace
+
+int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing) {
+  // A closed pipe must fail the write, not end the program unannounced.
+  std::signal(SIGPIPE, SIG_IGN);
+  const int signalReadEnd = CatchEndingSignals();
+  if (signalReadEnd < 0) {
+    Say(QStringLiteral("brisklet: cannot watch for the signal that ends the watch\n"));
+    return 1;
+  }
+  QEventLoop loop;
+  QSocketNotifier ending(signalReadEnd, QSocketNotifier::Read);
+  QObject::connect(&ending, &QSocketNotifier::activated, &loop, [&loop] { loop.exit(0); });
+
+  WatchServices services;
+  services.listing = std::move(listing);
+  services.gamePaths = GamePathItems();
+  if (notify) {
+    auto notifier = std::make_shared<DesktopNotifier>();
+    QObject::connect(notifier.get(), &Notifier::Unavailable, [](const QString& why) {
+      Say(QStringLiteral("brisklet: no desktop notifications: %1\n").arg(text::TerminalText(why)));
+    });
+    services.notifier = std::move(notifier);
+  }
+  Watch watch(request, WithDefaults(std::move(services)));
+  QObject::connect(&watch, &Watch::WriteFailed, &loop, [&loop] {
+    Say(QStringLiteral("brisklet: cannot write the events: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    loop.exit(1);
+  });
+  QObject::connect(&watch, &Watch::JoinFailed, [](const launch::GameCommand& command) {
+    Say(QStringLiteral("brisklet: %1\n").arg(text::TerminalText(launch::LaunchFailureText(command))));
+  });
+  watch.Start();
+  const int status = loop.exec();
+  ::close(signalReadEnd);
+  ::close(std::exchange(signalWriteEnd, -1));
+  return status;
+}
+
+}  // namespace watch

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "watch/Watch.h"
+
+namespace watch {
+
+// Watches on this thread's event loop (a QCoreApplication must exist; no display
+// is needed) until SIGINT or SIGTERM, then returns 0 at once; 1 when standard
+// output can no longer take the events. With notify, each event is also a desktop
+// notification; where there can be none, one line on standard error says why, and
+// the lines go on alone. The game paths are read from dirs.txt as the window reads
+// them.
+int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing);
+
+}  // namespace watch

@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "watch/Watch.h"
+
+#include "launch/GameLauncher.h"
+#include "launch/GamePaths.h"
+
+#include <cstdio>
+
+namespace watch {
+
+WatchServices WithDefaults(WatchServices s) {
+  s.listing = listing::WithDefaults(std::move(s.listing));
+  // Its message is for the window and the listing: the watch would only discard it.
+  s.listing.askMessageOfTheDay = false;
+  if (!s.write)
+    s.write = [](QByteArrayView text) {
+      const auto size = static_cast<size_t>(text.size());
+      return std::fwrite(text.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+    };
+  if (!s.now) s.now = [] { return QDateTime::currentDateTime(); };
+  if (!s.startGame) s.startGame = launch::StartGame;
+  return s;
+}
+
+Watch::Watch(WatchRequest request, WatchServices services, QObject* parent)
+    : QObject(parent), request_(std::move(request)), services_(std::move(services)) {
+  next_.setSingleShot(true);
+  connect(&next_, &QTimer::timeout, this, &Watch::StartCycle);
+  if (services_.notifier) connect(services_.notifier.get(), &Notifier::JoinAsked, this, &Watch::Join);
+}
+
+void Watch::Start() { StartCycle(); }
+
+void Watch::StartCycle() {
+  if (stopped_) return;
+  cycleStarted_.start();
+  listing_ = new listing::Listing(services_.listing, this);
+  connect(listing_, &listing::Listing::Finished, this, &Watch::TakeListing);
+  listing_->Start();
+}
+
+void Watch::TakeListing(const listing::ListingResult& result) {
+  // Finished comes from inside the listing: it goes once that has returned.
+  listing_->deleteLater();
+  listing_ = nullptr;
+  if (!result.ok()) {
+    if (!std::exchange(listFailed_, true)) {
+      WatchEvent failed;
+      failed.kind = EventKind::ListFailed;
+      failed.reasons = result.failures;
+      Tell(failed);
+    }
+  } else {
+    if (std::exchange(listFailed_, false)) {
+      WatchEvent back;
+      back.kind = EventKind::ListBack;
+      back.listServer = serverlist::ListServerText(result.listServer);
+      Tell(back);
+    }
+    const Memory before = memory_;
+    const QList<WatchEvent> events = Changes(memory_, result.servers, request_.rules);
+    // Only the servers of this listing keep a notification to replace or join.
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+      if (memory_.contains(it.key())) continue;
+      joins_.remove(it.key());
+      if (services_.notifier) services_.notifier->Forget(it.key());
+    }
+    for (const WatchEvent& event : events) Tell(event);
+  }
+  if (stopped_) return;
+  emit CycleFinished();
+  next_.start(std::max<qint64>(0, request_.periodMs - cycleStarted_.elapsed()));
+}
+
+void Watch::Tell(const WatchEvent& event) {
+  if (stopped_) return;
+  const QDateTime at = services_.now();
+  const QByteArray text = request_.json ? EventJson(event, at) : EventLine(event, at).toUtf8();
+  if (!services_.write(text)) {
+    stopped_ = true;
+    emit WriteFailed();
+    return;
+  }
+  if (!services_.notifier) return;
+  const NoteText note = NoteTextOf(event);
+  const bool isServers = event.kind != EventKind::ListFailed && event.kind != EventKind::ListBack;
+  const std::optional<launch::GameCommand> join = isServers ? JoinFor(event.server) : std::nullopt;
+  if (join) joins_.insert(note.key, *join);
+  else joins_.remove(note.key);
+  services_.notifier->Show(note, join.has_value());
+}
+
+// The window's Join with its first settings, the game path picked by the version.
+std::optional<launch::GameCommand> Watch::JoinFor(const record::ServerRecord& server) const {
+  const std::optional<int> item = launch::GamePathItemFor(server.version.value_or(QString()));
+  if (!item || *item >= services_.gamePaths.size() || services_.gamePaths[*item].trimmed().isEmpty() ||
+      !server.address)
+    return std::nullopt;
+  return launch::JoinCommand(server.isPublic ? launch::kPublicAccess : QString(), services_.gamePaths[*item],
+                             /*spy=*/true, /*fullscreen=*/false, *server.address);
+}
+
+void Watch::Join(const QString& key) {
+  const auto it = joins_.constFind(key);
+  if (it == joins_.constEnd()) return;
+  if (!services_.startGame(*it)) emit JoinFailed(*it);
+}
+
+}  // namespace watch

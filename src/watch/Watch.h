@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "launch/JoinCommand.h"
+#include "listing/Listing.h"
+#include "watch/Notifier.h"
+#include "watch/WatchRules.h"
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace watch {
+
+struct WatchRequest {
+  WatchRules rules;
+  bool json = false;  // JSON Lines instead of text lines
+  int periodMs = kDefaultEverySeconds * 1000;
+};
+
+// What the watch needs from the world. Each left empty gets the real one, but the
+// notifier: without one, there are no notifications.
+struct WatchServices {
+  listing::ListingServices listing;     // the list servers and the probes, as for one listing
+  std::shared_ptr<Notifier> notifier;
+  std::function<bool(QByteArrayView text)> write;  // one event; default: standard output
+  std::function<QDateTime()> now;                  // default: the local time
+  QStringList gamePaths;  // the games of dirs.txt, as the window's game path list holds them
+  std::function<bool(const launch::GameCommand&)> startGame;  // default: launch::StartGame
+};
+
+WatchServices WithDefaults(WatchServices services);
+
+// Takes a listing, as one listing does, every periodMs from the start of the last
+// (at once when it took longer), and tells what changed since the one before: a
+// line or a JSON line each, and a notification each. A list that cannot be had
+// is told once, and again when lists come back. A notification's Join starts the
+// game as the window's Join would with its first settings: spy, windowed.
+// All that is kept is the last listing's memory (see Changes) and the game
+// command of each server whose notification offers to join.
+class Watch final : public QObject {
+  Q_OBJECT
+
+ public:
+  Watch(WatchRequest request, WatchServices services, QObject* parent = nullptr);
+  void Start();
+
+ signals:
+  void CycleFinished();
+  // Standard output cannot take the events: the watch has stopped.
+  void WriteFailed();
+  void JoinFailed(const launch::GameCommand& command);
+
+ private:
+  void StartCycle();
+  void TakeListing(const listing::ListingResult& result);
+  void Tell(const WatchEvent& event);
+  std::optional<launch::GameCommand> JoinFor(const record::ServerRecord& server) const;
+  void Join(const QString& key);
+
+  WatchRequest request_;
+  WatchServices services_;
+  QTimer next_;
+  QElapsedTimer cycleStarted_;
+  listing::Listing* listing_ = nullptr;
+  Memory memory_;
+  bool listFailed_ = false;
+  bool stopped_ = false;
+  QHash<QString, launch::GameCommand> joins_;
+};
+
+}  // namespace watch

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "record/ServerRecord.h"
+#include "record/ShownPing.h"
+
+#include <gtest/gtest.h>
+
+using namespace record;
+using game::PingOutcome;
+using net::EchoStatus;
+
+namespace {
+
+game::PingResult Game(PingOutcome outcome, qint64 us = 0) { return {outcome, us}; }
+
+// The text a front end shows: the round trip, else why there is none.
+QString Shown(const std::optional<game::PingResult>& game, const std::optional<net::EchoReply>& echo) {
+  const std::optional<ShownPing> shown = ShownPingOf(game, echo);
+  if (!shown) return NoRoundTripText(echo);
+  return RoundTripText(shown->ms) + (shown->by == PingWay::Echo ? u" echo"_qs : QString());
+}
+
+}  // namespace
+
+// The game's pong is believed first, the echo only when no pong counted.
+TEST(ShownPing, TheGameFirstThenTheEchoElseWhyNot) {
+  const struct {
+    std::optional<game::PingResult> game;
+    std::optional<net::EchoReply> echo;
+    const char* text;
+  } cases[] = {
+      {Game(PingOutcome::Answered, 23'999), net::EchoReply{EchoStatus::Replied, 5}, "23 ms"},
+      {Game(PingOutcome::Answered, 0), std::nullopt, "0 ms"},
+      {Game(PingOutcome::Spoiled, 1'000), net::EchoReply{EchoStatus::Replied, 41}, "41 ms echo"},
+      {Game(PingOutcome::NoAnswer), net::EchoReply{EchoStatus::Replied, 4294967295u}, "4294967295 ms echo"},
+      {std::nullopt, net::EchoReply{EchoStatus::Replied, 0}, "0 ms echo"},
+      {Game(PingOutcome::Refused), net::EchoReply{EchoStatus::TimedOut, 0}, "no reply"},
+      {std::nullopt, net::EchoReply{EchoStatus::NotAnAddress, 0}, "no reply"},
+      {std::nullopt, net::EchoReply{EchoStatus::NoEchoSocket, 0}, "no reply"},
+      {std::nullopt, net::EchoReply{EchoStatus::SendFailed, 7}, "no reply"},
+      {Game(PingOutcome::NoAnswer), net::EchoReply{EchoStatus::NotPermitted, 0}, "not permitted"},
+      {Game(PingOutcome::NoAnswer), std::nullopt, "no reply"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Shown(c.game, c.echo), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(ServerRecord, PlayersBelievedAndWritten) {
+  ServerRecord line = ReadServerRecord(u"127.0.0.1:10052 local public battle 1.24   725 [3/16] Example"_qs);
+  const PlayerCounts fromLine = CurrentPlayerCounts(line);
+  EXPECT_EQ(PlayerCountsText(fromLine), u"3/16"_qs);
+  EXPECT_EQ(EndpointText(line), u"127.0.0.1:10052"_qs);
+
+  // The server's own word beats its list line's.
+  game::Status status;
+  status.players = 5;
+  status.maxPlayers = 32;
+  line.live = status;
+  EXPECT_EQ(PlayerCountsText(CurrentPlayerCounts(line)), u"5/32"_qs);
+
+  EXPECT_EQ(PlayerCountsText({7, std::nullopt}), u"7"_qs);
+  EXPECT_EQ(PlayerCountsText({}), u"x"_qs);
+  EXPECT_EQ(PlayerCountsText({std::nullopt, 8}), u"x/8"_qs);
+
+  ServerRecord v6;
+  v6.address = u"::1"_qs;
+  v6.port = 10052;
+  EXPECT_EQ(EndpointText(v6), u"[::1]:10052"_qs);
+  v6.port.reset();
+  EXPECT_EQ(EndpointText(v6), QString());
+}
