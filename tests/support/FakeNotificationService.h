@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QUuid>
+#include <QVariantMap>
+
+namespace testing_support {
+
+// A session bus of the test's own: a dbus-daemon that lives as long as this.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    daemon_.start(u"dbus-daemon"_qs, {u"--session"_qs, u"--nofork"_qs, u"--nopidfile"_qs, u"--print-address=1"_qs});
+    if (daemon_.waitForReadyRead(10000)) address = QString::fromUtf8(daemon_.readLine().trimmed());
+  }
+  ~PrivateBus() {
+    daemon_.kill();
+    daemon_.waitForFinished();
+  }
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+
+  // A connection of its own to the bus, as another program would have.
+  QDBusConnection Connect() const {
+    return QDBusConnection::connectToBus(address, QUuid::createUuid().toString());
+  }
+  QString address;  // empty when no daemon could start
+
+ private:
+  QProcess daemon_;
+};
+
+// The desktop's notification service, as the freedesktop notification
+// specification has it, on a connection of its own: it keeps each Notify call and
+// answers with the id it replaced, else a new one, and sends the signals a click
+// or a close would.
+class FakeNotificationService final : public QDBusVirtualObject {
+ public:
+  struct Call {
+    QString appName;
+    uint replacesId = 0;
+    QString icon, summary, body;
+    QStringList actions;
+    QVariantMap hints;
+    uint id = 0;  // the one answered
+  };
+
+  FakeNotificationService(const QDBusConnection& bus, QStringList capabilities)
+      : bus_(bus), capabilities_(std::move(capabilities)) {
+    registered = bus_.registerVirtualObject(kPath, this) && bus_.registerService(kService);
+  }
+  ~FakeNotificationService() override {
+    bus_.unregisterService(kService);
+    bus_.unregisterObject(kPath);
+  }
+
+  QString introspect(const QString& /*path*/) const override { return {}; }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() == u"GetCapabilities") {
+      connection.send(message.createReply(QVariant(capabilities_)));
+      return true;
+    }
+    if (message.member() != u"Notify" || message.arguments().size() != 8) return false;
+    const QList<QVariant> a = message.arguments();
+    Call call{a[0].toString(), a[1].toUInt(), a[2].toString(), a[3].toString(), a[4].toString(), a[5].toStringList(),
+              qdbus_cast<QVariantMap>(a[6]), 0};
+    call.id = call.replacesId != 0 ? call.replacesId : ++lastId_;
+    calls.append(call);
+    connection.send(message.createReply(QVariant(call.id)));
+    return true;
+  }
+
+  // What the desktop sends when a notification's action is clicked, from this
+  // service's connection or, to forge one, from another.
+  static void SendAction(const QDBusConnection& from, uint id, const QString& action) {
+    Send(from, u"ActionInvoked"_qs, {QVariant(id), QVariant(action)});
+  }
+  void SendAction(uint id, const QString& action) const { SendAction(bus_, id, action); }
+  void SendClosed(uint id) const { Send(bus_, u"NotificationClosed"_qs, {QVariant(id), QVariant(2u)}); }
+
+  bool registered = false;
+  QList<Call> calls;
+
+ private:
+  static void Send(const QDBusConnection& from, const QString& name, const QList<QVariant>& arguments) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, name);
+    signal.setArguments(arguments);
+    from.send(signal);
+  }
+  static inline const QString kService = u"org.freedesktop.Notifications"_qs;
+  static inline const QString kPath = u"/org/freedesktop/Notifications"_qs;
+  QDBusConnection bus_;
+  QStringList capabilities_;
+  uint lastId_ = 0;
+};
+
+}  // namespace testing_support

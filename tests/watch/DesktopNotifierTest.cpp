@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Desktop notifications through a session bus of the test's own, to a notification
+// service of its own; and the real program watching game servers of the test's own
+// on loopback, joined from its notification.
+
+#include "watch/DesktopNotifier.h"
+
+#include "support/BuildPath.h"
+#include "support/FakeListServer.h"
+#include "support/FakeNotificationService.h"
+#include "support/GameRoster.h"
+#include "support/Wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using testing_support::FakeNotificationService;
+using testing_support::PrivateBus;
+using testing_support::WaitUntil;
+
+namespace {
+
+const QStringList kEverything{u"body"_qs, u"body-markup"_qs, u"actions"_qs};
+
+watch::NoteText Note(const QString& key, const QString& body) { return {key, key + u" 3/16"_qs, body}; }
+
+}  // namespace
+
+TEST(DesktopNotifier, OneNotificationAServerReplacedEscapedAndJoinable) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  FakeNotificationService service(bus.Connect(), kEverything);
+  ASSERT_TRUE(service.registered);
+  watch::DesktopNotifier notifier(bus.Connect());
+  QSignalSpy joins(&notifier, &watch::Notifier::JoinAsked);
+  QSignalSpy unavailable(&notifier, &watch::Notifier::Unavailable);
+
+  notifier.Show(Note(u"a"_qs, u"<b>&x\nBo"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 1; }));
+  const FakeNotificationService::Call first = service.calls[0];
+  EXPECT_EQ(first.appName, u"Brisklet"_qs);
+  EXPECT_EQ(first.replacesId, 0u);
+  EXPECT_EQ(first.icon, QStringLiteral(BRISKLET_APP_ID));
+  EXPECT_EQ(first.summary, u"a 3/16"_qs);
+  EXPECT_EQ(first.body, u"&lt;b&gt;&amp;x\nBo"_qs);  // shows as written
+  EXPECT_EQ(first.actions, (QStringList{u"join"_qs, u"Join"_qs}));
+  EXPECT_EQ(first.hints.value(u"desktop-entry"_qs).toString(), QStringLiteral(BRISKLET_APP_ID));
+
+  // The same server's next one replaces it; another server's stands beside it.
+  notifier.Show(Note(u"b"_qs, u"Cid"_qs), false);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 2; }));
+  notifier.Show(Note(u"a"_qs, u"Ann"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 3; }));
+  EXPECT_EQ(service.calls[1].replacesId, 0u);
+  EXPECT_TRUE(service.calls[1].actions.isEmpty());
+  EXPECT_EQ(service.calls[2].replacesId, first.id);
+
+  // Only the service's own click on a notification sent here is a Join.
+  FakeNotificationService::SendAction(bus.Connect(), first.id, u"join"_qs);  // forged by another
+  service.SendAction(first.id + 100, u"join"_qs);                             // no notification of ours
+  service.SendAction(first.id, u"default"_qs);
+  service.SendAction(first.id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 1; }));
+  testing_support::Drain();
+  ASSERT_EQ(joins.size(), 1);
+  EXPECT_EQ(joins[0][0].toString(), u"a"_qs);
+
+  // Once closed, the next one is new, and a click on the old one joins nothing.
+  // (The service's signals come in order: once b's click is in, so is the close.)
+  service.SendClosed(first.id);
+  service.SendAction(service.calls[1].id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() == 2; }));
+  notifier.Show(Note(u"a"_qs, u"Ann"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 4; }));
+  EXPECT_EQ(service.calls[3].replacesId, 0u);
+  service.SendAction(first.id, u"join"_qs);
+  service.SendAction(service.calls[1].id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() == 3; }));
+  EXPECT_EQ(joins[2][0].toString(), u"b"_qs);
+  EXPECT_TRUE(unavailable.isEmpty());
+}
+
+TEST(DesktopNotifier, PlainTextWhereTheServiceReadsNoMarkup) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  FakeNotificationService service(bus.Connect(), {u"body"_qs});
+  watch::DesktopNotifier notifier(bus.Connect());
+  notifier.Show(Note(u"a"_qs, u"<b>&x"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 1; }));
+  EXPECT_EQ(service.calls[0].body, u"<b>&x"_qs);
+  EXPECT_TRUE(service.calls[0].actions.isEmpty());  // it would show no button
+}
+
+TEST(DesktopNotifier, NoServiceIsSaidOnce) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  watch::DesktopNotifier notifier(bus.Connect());
+  QSignalSpy unavailable(&notifier, &watch::Notifier::Unavailable);
+  notifier.Show(Note(u"a"_qs, u"Ann"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return unavailable.size() == 1; }));
+  notifier.Show(Note(u"b"_qs, u"Bo"_qs), true);
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(unavailable.size(), 1);
+
+  watch::DesktopNotifier noBus(QDBusConnection(u"none"_qs));
+  QSignalSpy noBusUnavailable(&noBus, &watch::Notifier::Unavailable);
+  noBus.Show(Note(u"a"_qs, u"Ann"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return noBusUnavailable.size() == 1; }));
+  EXPECT_EQ(noBusUnavailable[0][0].toString(), u"no session bus"_qs);
+}
+
+// The real program: a line on standard output and a notification for each event,
+// the game started from the notification's Join, and SIGTERM ends it with 0.
+TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  FakeNotificationService service(bus.Connect(), kEverything);
+  testing_support::RosterServer game;
+  ASSERT_TRUE(game.ok());
+  game.Set({"|A|nn", "Bo"});
+  testing_support::FakeListServer list(
+      {"127.0.0.1:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [2/16] |Duel\r\n"});
+  list.closeAfterReply = true;
+
+  // dirs.txt names a recording game in the user's configuration folder.
+  QTemporaryDir config;
+  QDir(config.path()).mkpath(u"brisklet"_qs);
+  const QString program = config.filePath(u"jazz2.sh"_qs);
+  QFile::copy(testing_support::BuildPath(RECORD_ARGS), program);
+  QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QFile dirs(config.filePath(u"brisklet/dirs.txt"_qs));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write("jj2.exe\n" + program.toUtf8() + " -vud\n");
+  dirs.close();
+  const QString record = config.filePath(u"args"_qs);
+
+  QProcessEnvironment environment;
+  environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
+  environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+  environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+  environment.insert(u"BRISKLET_RECORD"_qs, record);
+  environment.insert(u"PATH"_qs, qEnvironmentVariable("PATH"));
+  QProcess brisklet;
+  brisklet.setProcessEnvironment(environment);
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
+                 {u"--watch"_qs, u"--friend=ann"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(list.port())});
+  QString out;
+  ASSERT_TRUE(WaitUntil([&] {
+    out += QString::fromUtf8(brisklet.readAllStandardOutput());
+    return out.count(u'\n') == 2;
+  }, 20000)) << brisklet.readAllStandardError().toStdString();
+  const QString server = QStringLiteral("Duel (127.0.0.1:%1)  2/16: Ann, Bo\n").arg(game.port());
+  EXPECT_TRUE(out.contains(u"  "_qs + server)) << out.toStdString();
+  EXPECT_TRUE(out.contains(u"  Ann joined "_qs + server)) << out.toStdString();
+  // The two events of one server: the later one's notification, alone or replacing the first.
+  ASSERT_TRUE(WaitUntil([&] { return !service.calls.isEmpty() && service.calls.last().body.startsWith(u"Ann joined"_qs); }));
+  EXPECT_EQ(service.calls.last().summary, u"Duel 2/16"_qs);
+  EXPECT_EQ(service.calls.last().body, u"Ann joined\nAnn, Bo"_qs);
+
+  service.SendAction(service.calls.last().id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(record); }, 10000));
+  QFile recorded(record);
+  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+  EXPECT_EQ(recorded.readAll(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
+
+  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
+  ASSERT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  EXPECT_TRUE(brisklet.readAllStandardError().isEmpty());
+}
+
+// Without a notification service the lines go on alone, and one line says why.
+TEST(WatchProgram, WithoutNotificationsTheLinesGoOn) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  testing_support::RosterServer a, b;
+  ASSERT_TRUE(a.ok() && b.ok());
+  a.Set({"Ann"});
+  b.Set({"Bo"});
+  testing_support::FakeListServer list(
+      {"127.0.0.1:" + QByteArray::number(a.port()) + " local public battle 1.24   60 [1/16] A\r\n" +
+       "127.0.0.1:" + QByteArray::number(b.port()) + " local public battle 1.24   60 [1/16] B\r\n"});
+  list.closeAfterReply = true;
+  QProcessEnvironment environment;
+  environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
+  QProcess brisklet;
+  brisklet.setProcessEnvironment(environment);
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
+                 {u"--watch"_qs, u"--json"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(list.port())});
+  QByteArray out;
+  ASSERT_TRUE(WaitUntil([&] {
+    out += brisklet.readAllStandardOutput();
+    return out.count('\n') == 2;
+  }, 20000));
+  EXPECT_TRUE(out.startsWith("{\"kind\":\"players\","));
+  WaitUntil([] { return false; }, 500);
+  ::kill(static_cast<pid_t>(brisklet.processId()), SIGINT);
+  ASSERT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  const QByteArray errors = brisklet.readAllStandardError();
+  EXPECT_TRUE(errors.startsWith("brisklet: no desktop notifications: ")) << errors.toStdString();
+  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+}
