@@ -32,6 +32,26 @@ const QStringList kEverything{u"body"_qs, u"body-markup"_qs, u"actions"_qs};
 
 watch::NoteText Note(const QString& key, const QString& body) { return {key, key + u" 3/16"_qs, body}; }
 
+// The real program watching the list server at port on loopback, on the test's bus.
+void StartWatch(QProcess& brisklet, QProcessEnvironment environment, const PrivateBus& bus, quint16 listPort,
+                const QStringList& options) {
+  environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
+  brisklet.setProcessEnvironment(environment);
+  brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
+                 QStringList{u"--watch"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(listPort)} + options);
+}
+
+// Its standard output once it holds this many lines.
+QByteArray OutputLines(QProcess& brisklet, int lines) {
+  QByteArray out;
+  const bool written = WaitUntil([&] {
+    out += brisklet.readAllStandardOutput();
+    return out.count('\n') >= lines;
+  }, 20000);
+  EXPECT_TRUE(written) << out.toStdString() << brisklet.readAllStandardError().toStdString();
+  return out;
+}
+
 }  // namespace
 
 TEST(DesktopNotifier, OneNotificationAServerReplacedEscapedAndJoinable) {
@@ -143,20 +163,13 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
   const QString record = config.filePath(u"args"_qs);
 
   QProcessEnvironment environment;
-  environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
   environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
   environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
   environment.insert(u"BRISKLET_RECORD"_qs, record);
   environment.insert(u"PATH"_qs, qEnvironmentVariable("PATH"));
   QProcess brisklet;
-  brisklet.setProcessEnvironment(environment);
-  brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
-                 {u"--watch"_qs, u"--friend=ann"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(list.port())});
-  QString out;
-  ASSERT_TRUE(WaitUntil([&] {
-    out += QString::fromUtf8(brisklet.readAllStandardOutput());
-    return out.count(u'\n') == 2;
-  }, 20000)) << brisklet.readAllStandardError().toStdString();
+  StartWatch(brisklet, environment, bus, list.port(), {u"--friend=ann"_qs});
+  const QString out = QString::fromUtf8(OutputLines(brisklet, 2));
   const QString server = QStringLiteral("Duel (127.0.0.1:%1)  2/16: Ann, Bo\n").arg(game.port());
   EXPECT_TRUE(out.contains(u"  "_qs + server)) << out.toStdString();
   EXPECT_TRUE(out.contains(u"  Ann joined "_qs + server)) << out.toStdString();
@@ -190,17 +203,9 @@ TEST(WatchProgram, WithoutNotificationsTheLinesGoOn) {
       {"127.0.0.1:" + QByteArray::number(a.port()) + " local public battle 1.24   60 [1/16] A\r\n" +
        "127.0.0.1:" + QByteArray::number(b.port()) + " local public battle 1.24   60 [1/16] B\r\n"});
   list.closeAfterReply = true;
-  QProcessEnvironment environment;
-  environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
   QProcess brisklet;
-  brisklet.setProcessEnvironment(environment);
-  brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
-                 {u"--watch"_qs, u"--json"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(list.port())});
-  QByteArray out;
-  ASSERT_TRUE(WaitUntil([&] {
-    out += brisklet.readAllStandardOutput();
-    return out.count('\n') == 2;
-  }, 20000));
+  StartWatch(brisklet, {}, bus, list.port(), {u"--json"_qs});
+  const QByteArray out = OutputLines(brisklet, 2);
   EXPECT_TRUE(out.startsWith("{\"kind\":\"players\","));
   WaitUntil([] { return false; }, 500);
   ::kill(static_cast<pid_t>(brisklet.processId()), SIGINT);
