@@ -100,6 +100,11 @@ for size in 16 24 32 48 64 128 256; do
   [ -s "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size} px icon"
 done
 [ -s "$scratch/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+unit="$scratch/usr/lib/systemd/user/brisklet-watch.service"
+[ -s "$unit" ] || fail "no user unit for the watch"
+grep -qx "ExecStart=/usr/games/brisklet --watch" "$unit" || fail "the user unit does not start /usr/games/brisklet --watch"
+# Installed, never enabled by the package: no maintainer script names the unit.
+! dpkg-deb -I "$deb" postinst 2>/dev/null | grep -q "brisklet-watch" || fail "the package enables the watch"
 
 # The package's 1.2.30 is the program's "1.2 r30".
 IFS=. read -r major minor patch <<<"$(dpkg-deb -f "$deb" Version)"

@@ -35,9 +35,10 @@ class FakeGameServer {
   };
   using Script = std::function<QList<Answer>(const QByteArray& request)>;
 
-  explicit FakeGameServer(Script script) : script_(std::move(script)) {
-    sockets_[0] = Bound("127.0.0.1");
-    sockets_[1] = Bound("127.0.0.1");
+  // address: where it listens, when not 127.0.0.1
+  explicit FakeGameServer(Script script, const char* address = "127.0.0.1") : script_(std::move(script)) {
+    sockets_[0] = Bound(address);
+    sockets_[1] = Bound(address);
     sockets_[2] = Bound("127.0.0.2");
     if (ok()) thread_ = std::thread([this] { Run(); });
   }

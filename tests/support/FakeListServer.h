@@ -41,6 +41,9 @@ class FakeListServer : public QObject {
  private:
   void Serve(QTcpSocket* socket) {
     ++connections;
+    // A long run serves many connections: each goes once it is over.
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    sockets_.removeAll(nullptr);
     QPointer<QTcpSocket> guarded(socket);
     sockets_.append(guarded);
     for (int i = 0; i < pieces_.size(); ++i) {

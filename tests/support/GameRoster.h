@@ -29,14 +29,15 @@ inline QByteArray StatusWithRoster(const QList<QByteArray>& names) {
 // while it runs.
 class RosterServer {
  public:
-  RosterServer() : state_(std::make_shared<State>()), server_([state = state_](const QByteArray& request) {
+  explicit RosterServer(const char* address = "127.0.0.1")
+      : state_(std::make_shared<State>()), server_([state = state_](const QByteArray& request) {
     std::lock_guard lock(state->mutex);
     QList<FakeGameServer::Answer> answers;
     if (!state->answering) return answers;
     if (IsGamePing(request)) answers.append({Pong(request[3])});
     if (IsStatusQuery(request)) answers.append({StatusWithRoster(state->roster)});
     return answers;
-  }) {}
+  }, address) {}
 
   void Set(const QList<QByteArray>& roster, bool answering = true) {
     std::lock_guard lock(state_->mutex);
