@@ -174,6 +174,8 @@ TEST(Watch, AServerThatLeavesTheListIsForgotten) {
   alpha.Set({"Ann"});
   beta.Set({"Bo"});
   WatchHarness h(Line(alpha, "Alpha") + Line(beta, "Beta"));
+  QTcpServer messageOfTheDay;  // the watch would only discard the message: it is never asked
+  ASSERT_TRUE(messageOfTheDay.listen(QHostAddress::LocalHost, 10058));
   const quint16 port = h.list->port();
   const QString betaKey = QStringLiteral("127.0.0.1:%1").arg(beta.port());
   h.Run([&](int cycle) {
@@ -184,6 +186,7 @@ TEST(Watch, AServerThatLeavesTheListIsForgotten) {
   });
   EXPECT_EQ(h.notifier->forgotten, QStringList{betaKey});
   EXPECT_TRUE(h.started.isEmpty());
+  EXPECT_FALSE(messageOfTheDay.hasPendingConnections());
 }
 
 // Many listings in a row hold nothing of the ones before: under AddressSanitizer
