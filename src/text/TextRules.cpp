@@ -32,9 +32,4 @@ QString Left(QStringView s, qint64 n) {
 
 QString Left(QStringView s, Pos16 n) { return Left(s, qint64{n.value()}); }
 
-QString Right(QStringView s, qint64 n) {
-  if (n < 0) throw StepFailed{};
-  return s.right(std::min<qint64>(n, s.size())).toString();
-}
-
 }  // namespace text

@@ -46,10 +46,9 @@ qint64 InStr(QStringView haystack, QStringView needle);
 QString Mid(QStringView s, qint64 start, qint64 n);
 QString Mid(QStringView s, Pos16 start, Pos16 n);
 
-// The first or last n characters (all of them when n exceeds the length). Throw when n < 0.
+// The first n characters (all of them when n exceeds the length). Throws when n < 0.
 QString Left(QStringView s, qint64 n);
 QString Left(QStringView s, Pos16 n);
-QString Right(QStringView s, qint64 n);
 
 // Runs one step; a StepFailed inside it leaves whatever the step had not yet written.
 template <typename Step>

@@ -9,7 +9,6 @@ using text::InStr;
 using text::Left;
 using text::Mid;
 using text::Pos16;
-using text::Right;
 using text::StepFailed;
 
 TEST(TextRules, SearchIsOneBasedAndExact) {
@@ -27,8 +26,6 @@ TEST(TextRules, CutsFailOnlyOnBadStartOrCount) {
   EXPECT_THROW(Mid(u"hello", 1, -1), StepFailed);
   EXPECT_EQ(Left(u"hello", 9), u"hello");
   EXPECT_THROW(Left(u"hello", -1), StepFailed);
-  EXPECT_EQ(Right(u"hello", 2), u"lo");
-  EXPECT_THROW(Right(u"hello", -1), StepFailed);
 }
 
 TEST(TextRules, SixteenBitPositionsFailOutsideTheirRange) {
