@@ -14,98 +14,100 @@
 namespace details {
 namespace {
 
+using text::Fit16;
 using text::InStr;
 using text::Left;
 using text::Mid;
-using text::Pos16;
-using text::RunStep;
+
+// Each step gives what it read, or nothing where it fails; a failed step leaves
+// its field as it was.
 
 // The access text follows the first "local", or else the first "mirror".
-void ReadAccess(QStringView L, PanelFields& f) {
-  Pos16 p = InStr(L, u"local");
-  if (p > 0) {
-    f.SNa = Mid(L, p + 6, 7);
-  } else {
-    p = InStr(L, u"mirror");
-    f.SNa = Mid(L, p + 7, 7);
-  }
+std::optional<QString> AccessText(QStringView L) {
+  const std::optional<qint16> local = Fit16(InStr(L, u"local"));
+  if (!local) return std::nullopt;
+  if (*local > 0) return Mid(L, *local + 6, 7);
+  const std::optional<qint16> mirror = Fit16(InStr(L, u"mirror"));
+  if (!mirror) return std::nullopt;
+  return Mid(L, *mirror + 7, 7);
 }
 
-// An access text ending in "e" (private) hides the address and blocks Join.
-void DecideAccess(QStringView L, PanelFields& f) {
-  if (f.SNa.endsWith(u'e')) {
-    f.joinEnabled = false;
-    f.IPa = kRestricted;
-    return;
-  }
-  f.joinEnabled = true;
-  const Pos16 c = InStr(L, u":");
-  f.IPa = Left(L, c - 1);
+// The text before the first ":".
+std::optional<QString> AddressPart(QStringView L) {
+  const std::optional<qint16> c = Fit16(InStr(L, u":"));
+  if (!c) return std::nullopt;
+  return Left(L, *c - 1);
 }
 
-// The port follows the address's ":", up to the next blank or the end.
-std::optional<quint16> ReadPort(QStringView L) {
-  const Pos16 c = InStr(L, u":");
-  if (c == 0) throw text::StepFailed{};
-  QStringView digits = L.mid(c.value());
-  if (const qsizetype blank = digits.indexOf(u' '); blank >= 0) digits = digits.first(blank);
-  return text::PortNumber(digits);
-}
-
-void ReadPlayers(QStringView L, PanelFields& f) {
-  const Pos16 b = InStr(L, u"[");
-  const Pos16 e = Pos16(InStr(L, u"]")) - 1;
-  f.PCo = Mid(L, b + 1, e - b);
+std::optional<QString> Players(QStringView L) {
+  const std::optional<qint16> b = Fit16(InStr(L, u"["));
+  const std::optional<qint16> close = Fit16(InStr(L, u"]"));
+  if (!b || !close) return std::nullopt;
+  const qint64 e = *close - 1;
+  return Mid(L, *b + 1, e - *b);
 }
 
 // The four characters in front of the first three blanks.
-void ReadVersion(QStringView L, PanelFields& f) {
-  const Pos16 v = Pos16(InStr(L, u"   ")) - 4;
-  f.VRe = Mid(L, v, 4);
-  if (f.VRe == u"1.24") f.VRe = QStringLiteral("VUD");
+std::optional<QString> Version(QStringView L) {
+  const std::optional<qint16> blanks = Fit16(InStr(L, u"   "));
+  if (!blanks) return std::nullopt;
+  std::optional<QString> version = Mid(L, *blanks - 4, 4);
+  if (version == u"1.24") version = QStringLiteral("VUD");
+  return version;
 }
+
+// The game words in the order they are tested, and the type each one shows.
+const std::pair<QStringView, QString> kGameTypes[] = {{u" battle ", QStringLiteral("Battle")},
+                                                      {u" treasure ", QStringLiteral("Treasure")},
+                                                      {u" ctf ", QStringLiteral("Capture")}};
 
 // The order of the tests decides, and a word at position 1 does not count. A
 // line without any of them leaves the field as it was.
-std::optional<QString> GameTypeOf(QStringView L) {
-  if (Pos16(InStr(L, u" battle ")) > 1) return QStringLiteral("Battle");
-  if (Pos16(InStr(L, u" treasure ")) > 1) return QStringLiteral("Treasure");
-  if (Pos16(InStr(L, u" ctf ")) > 1) return QStringLiteral("Capture");
+std::optional<QString> GameType(QStringView L) {
+  for (const auto& [word, type] : kGameTypes) {
+    const std::optional<qint16> at = Fit16(InStr(L, word));
+    if (!at) return std::nullopt;
+    if (*at > 1) return type;
+  }
   return std::nullopt;
 }
 
-void FormatRawUptime(PanelFields& f, LineFields& read) {
-  read.uptimeSeconds = ToSingle(f.SUp);
-  if (!read.uptimeSeconds) throw text::StepFailed{};
-  f.SUp = FormatUptime(*read.uptimeSeconds);
+// The uptime as the line writes it, in seconds: from the first three blanks up to
+// " [", the blanks included.
+std::optional<QString> RawUptime(QStringView L) {
+  const std::optional<qint16> u = Fit16(InStr(L, u"   "));
+  const std::optional<qint16> w = Fit16(InStr(L, u" ["));
+  if (!u || !w) return std::nullopt;
+  return Mid(L, *u, *w - *u);
 }
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Runs one step; when it succeeds, the field it writes counts as read.
-template <typename Step>
-void Read(Step&& step, const QString& field, std::optional<QString>& read) {
-  if (RunStep(std::forward<Step>(step))) read = field;
+// A step that read its field writes it, and the field counts as read.
+void Keep(const std::optional<QString>& value, QString& field, std::optional<QString>& read) {
+  if (!value) return;
+  field = *value;
+  read = *value;
 }
 
 // The steps in their order; a step that reads what an earlier one wrote reads
 // the field as it stands, so a failed step leaves the caption it found.
 LineFields ReadSteps(QStringView L, PanelFields& f) {
   LineFields read;
-  Read([&] { ReadAccess(L, f); }, f.SNa, read.SNa);
-  Read([&] { DecideAccess(L, f); }, f.IPa, read.IPa);
+  Keep(AccessText(L), f.SNa, read.SNa);
+  // An access text ending in "e" (private) hides the address and blocks Join.
+  f.joinEnabled = !f.SNa.endsWith(u'e');
+  Keep(f.joinEnabled ? AddressPart(L) : kRestricted, f.IPa, read.IPa);
   read.joinEnabled = f.joinEnabled;
-  RunStep([&] { read.addressPart = Left(L, Pos16(InStr(L, u":")) - 1); });
-  if (read.joinEnabled) RunStep([&] { read.port = ReadPort(L); });
-  Read([&] { f.Label15 = serverlist::DisplayName(L); }, f.Label15, read.Label15);
-  Read([&] { ReadPlayers(L, f); }, f.PCo, read.PCo);
-  Read([&] { ReadVersion(L, f); }, f.VRe, read.VRe);
-  RunStep([&] {
-    read.GTy = GameTypeOf(L);
-    if (read.GTy) f.GTy = *read.GTy;
-  });
-  Read([&] { f.SUp = RawUptime(L); }, f.SUp, read.SUp);
-  Read([&] { FormatRawUptime(f, read); }, f.SUp, read.SUp);
+  read.addressPart = AddressPart(L).value_or(QString());
+  if (read.joinEnabled) read.port = GamePort(L);
+  Keep(serverlist::DisplayName(L), f.Label15, read.Label15);
+  Keep(Players(L), f.PCo, read.PCo);
+  Keep(Version(L), f.VRe, read.VRe);
+  Keep(GameType(L), f.GTy, read.GTy);
+  Keep(RawUptime(L), f.SUp, read.SUp);
+  read.uptimeSeconds = ToSingle(f.SUp);
+  if (read.uptimeSeconds) Keep(FormatUptime(*read.uptimeSeconds), f.SUp, read.SUp);
   return read;
 }
 
@@ -118,20 +120,13 @@ LineFields ReadServerLine(QStringView L) {
   return ReadSteps(L, fresh);
 }
 
-QString RawUptime(QStringView L) {
-  const Pos16 u = InStr(L, u"   ");
-  const Pos16 w = InStr(L, u" [");
-  return Mid(L, u, w - u);
-}
-
-std::optional<quint16> GamePort(QStringView line) {
-  // Not a std::optional written from inside RunStep: gcc 12 at -O2 drops its
-  // initialisation on the path where the step fails.
-  try {
-    return ReadPort(line);
-  } catch (const text::StepFailed&) {
-    return std::nullopt;
-  }
+// The port follows the address's ":", up to the next blank or the end.
+std::optional<quint16> GamePort(QStringView L) {
+  const std::optional<qint16> c = Fit16(InStr(L, u":"));
+  if (!c || *c == 0) return std::nullopt;
+  QStringView digits = L.mid(*c);
+  if (const qsizetype blank = digits.indexOf(u' '); blank >= 0) digits = digits.first(blank);
+  return text::PortNumber(digits);
 }
 
 std::optional<float> ToSingle(QStringView text) {

@@ -47,10 +47,6 @@ QString ReadServerLine(QStringView line, PanelFields& fields);
 // Reads a server line as a fresh panel would, and says which fields it read.
 LineFields ReadServerLine(QStringView line);
 
-// The uptime as the line writes it, in seconds: from the first three blanks up to
-// " [", the blanks included. Throws text::StepFailed where the line has no such text.
-QString RawUptime(QStringView line);
-
 // The game port of a line: the digits after its first ":", up to a blank or the
 // end, from 1 to 65535; nothing for anything else.
 std::optional<quint16> GamePort(QStringView line);

@@ -83,7 +83,8 @@ bool ReadRoster(QByteArrayView d, qsizetype from, Status& s) {
   return true;
 }
 
-// Bytes 12 to 15 and the name; the caller has checked that they fit.
+// Bytes 8 to 16 (version, counts, mode, limit, the name's length) and the name;
+// the caller has checked that they fit.
 Status ReadCommon(QByteArrayView d, qsizetype nameSize, bool extended) {
   Reader r(d, 8);
   Status s;

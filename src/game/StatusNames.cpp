@@ -3,6 +3,8 @@
 
 #include "game/StatusNames.h"
 
+#include "text/Digits.h"
+
 #include <array>
 #include <utility>
 
@@ -25,8 +27,6 @@ const std::pair<int, QString> kCustomModeNames[] = {{1, QStringLiteral("roast ta
                                                     {16, QStringLiteral("domination")},
                                                     {17, QStringLiteral("head hunters")}};
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 }  // namespace
 
 std::optional<QString> ModeName(int mode) {
@@ -41,7 +41,7 @@ std::optional<QString> CustomModeName(int customMode) {
 }
 
 std::optional<QString> VersionName(QStringView version) {
-  if (version.size() != 4 || !IsDigit(version[0]) || !IsDigit(version[1]) || version.sliced(2) != u"  ")
+  if (version.size() != 4 || !text::DigitsValue(version.first(2), 2) || version.sliced(2) != u"  ")
     return std::nullopt;
   return QStringLiteral("1.") + version.first(2).toString();
 }

@@ -7,12 +7,14 @@
 
 namespace serverlist {
 
-QString DisplayName(QStringView serverLine) {
+std::optional<QString> DisplayName(QStringView serverLine) {
+  using text::Fit16;
   using text::InStr;
-  using text::Pos16;
-  const Pos16 p = InStr(serverLine, u"] ");
+  const std::optional<qint16> p = Fit16(InStr(serverLine, u"] "));
+  const std::optional<qint16> crLf = Fit16(InStr(serverLine, text::kCrLf));
+  if (!p || !crLf) return std::nullopt;
   // A server line holds no CR LF, so the length is p itself.
-  return text::Mid(serverLine, p + 2, p - InStr(serverLine, text::kCrLf));
+  return text::Mid(serverLine, *p + 2, *p - *crLf);
 }
 
 }  // namespace serverlist

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace serverlist {
 
 // The name a server line shows: from two characters after the first "] ", at most
 // as many characters as the position of that "] ". Empty for a line without "] ".
-// Throws text::StepFailed when those positions do not fit in 16 bits.
-QString DisplayName(QStringView serverLine);
+// Nothing when those positions do not fit in 16 bits.
+std::optional<QString> DisplayName(QStringView serverLine);
 
 }  // namespace serverlist

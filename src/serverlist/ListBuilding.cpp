@@ -21,27 +21,28 @@ bool KeepArrival(QString& reply, QStringView arrival) {
   return true;
 }
 
+// The first read that fails ends the filling; the slots filled by then stay.
 void FillSlots(const QString& reply, LineSlots& lineSlots) {
   auto& slotTexts = lineSlots.texts;
   for (QString& slot : slotTexts) slot.clear();
-  text::RunStep([&] {
-    const PieceArray lines = SplitText(reply, kCrLf, kLinesNeeded, 0);
-    if (!reply.isEmpty()) slotTexts[0] = lines.at(0);
-    for (int k = 1; k < kSlotCount; ++k) {
-      lineSlots.scratch = lines.at(k);
-      slotTexts[k] = SplitText(lineSlots.scratch, kCrLf).at(0);
-    }
-  });
+  const PieceArray lines = SplitText(reply, kCrLf, kLinesNeeded, 0);
+  if (!reply.isEmpty()) slotTexts[0] = lines.at(0).value_or(QString());  // a text with something in it has a line 0
+  for (int k = 1; k < kSlotCount; ++k) {
+    const std::optional<QString> line = lines.at(k);
+    if (!line) return;  // the reply has no line k
+    lineSlots.scratch = *line;
+    const std::optional<QString> slot = SplitText(lineSlots.scratch, kCrLf).at(0);
+    if (!slot) return;  // line k is empty
+    slotTexts[k] = *slot;
+  }
 }
 
 ServerEntries BuildEntries(const std::array<QString, kSlotCount>& slotTexts) {
   ServerEntries entries;
   for (const QString& line : slotTexts) {
     if (line.isEmpty()) continue;
-    QString name;
-    text::RunStep([&] { name = DisplayName(line); });
     entries.lines.append(line);
-    entries.names.append(name);
+    entries.names.append(DisplayName(line).value_or(QString()));
   }
   return entries;
 }

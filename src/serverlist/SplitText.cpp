@@ -3,12 +3,10 @@
 
 #include "serverlist/SplitText.h"
 
-#include "text/TextRules.h"
-
 namespace serverlist {
 
-const QString& PieceArray::at(qint32 index) const {
-  if (index < 0 || index > ubound) throw text::StepFailed{};
+std::optional<QString> PieceArray::at(qint32 index) const {
+  if (index < 0 || index > ubound) return std::nullopt;
   return pieces[index];
 }
 

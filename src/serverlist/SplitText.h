@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace serverlist {
 
 // Texts at consecutive indices from lbound to ubound. The empty piece array has
@@ -16,8 +18,8 @@ struct PieceArray {
   qint32 ubound = -1;
   QList<QString> pieces;
 
-  // Throws text::StepFailed when index lies outside the bounds.
-  const QString& at(qint32 index) const;
+  // Nothing when index lies outside the bounds.
+  std::optional<QString> at(qint32 index) const;
 };
 
 // Cuts expression at every delimiter; the delimiter belongs to no piece, and a

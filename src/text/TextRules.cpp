@@ -7,34 +7,24 @@
 
 namespace text {
 
-Pos16::Pos16(qint64 value) {
-  if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-    throw StepFailed{};
-  value_ = static_cast<qint16>(value);
+std::optional<qint16> Fit16(qint64 value) {
+  if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) return std::nullopt;
+  return static_cast<qint16>(value);
 }
 
 qint64 InStr(QStringView haystack, QStringView needle) {
   return haystack.indexOf(needle, 0, Qt::CaseSensitive) + 1;
 }
 
-QString Mid(QStringView s, qint64 start, qint64 n) {
-  if (start < 1 || n < 0) throw StepFailed{};
-  if (start > s.size()) return {};
+std::optional<QString> Mid(QStringView s, qint64 start, qint64 n) {
+  if (!Fit16(start) || !Fit16(n) || start < 1 || n < 0) return std::nullopt;
+  if (start > s.size()) return QString();
   return s.mid(start - 1, std::min<qint64>(n, s.size() - (start - 1))).toString();
 }
 
-QString Mid(QStringView s, Pos16 start, Pos16 n) { return Mid(s, qint64{start.value()}, qint64{n.value()}); }
-
-QString Left(QStringView s, qint64 n) {
-  if (n < 0) throw StepFailed{};
+std::optional<QString> Left(QStringView s, qint64 n) {
+  if (!Fit16(n) || n < 0) return std::nullopt;
   return s.left(std::min<qint64>(n, s.size())).toString();
-}
-
-QString Left(QStringView s, Pos16 n) { return Left(s, qint64{n.value()}); }
-
-QString Right(QStringView s, qint64 n) {
-  if (n < 0) throw StepFailed{};
-  return s.right(std::min<qint64>(n, s.size())).toString();
 }
 
 }  // namespace text

@@ -64,7 +64,8 @@ BriskletWindow::BriskletWindow(Services services, QWidget* parent)
   setFont(ControlFont());
   setFixedSize(kWindowWidthTwips / kTwipsPerPixel, kWindowHeightTwips / kTwipsPerPixel);
   CreateControls();
-  PlaceControls(this);
+  [[maybe_unused]] const QStringList unplaced = PlaceControls(this);
+  Q_ASSERT_X(unplaced.isEmpty(), "BriskletWindow", "a name in the layout table has no control");
   SetInitialValues();
   ConnectHandlers();
   Form_Load();

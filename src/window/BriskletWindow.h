@@ -30,7 +30,63 @@ class ServerList;
 
 // The one window. Its controls hold all that one handler leaves for the next;
 // the handlers are named after their control and event. Everything is reached
-// through the controls, found by their objectName.
+// through the controls, found by their objectName. The names are the form's own
+// and stay: the objectNames are part of what the window promises, and the tests
+// find controls and handlers by them. What each one is:
+//
+//   Name                   What it is
+//   ---------------------  ---------------------------------------------------------
+//   Shape1                 the outline along the window's edge
+//   Label9                 the title strip's text
+//   DragDrop               hot spot on the title strip: a press moves the window
+//   Label11, Label12       hot spots at the strip's right end: minimise, close
+//   Frame3                 frame "Serverlist Window", around List2
+//   Frame2                 frame "Overall Information": sCount, MessageOfTheDay
+//   Frame1                 frame "Server Information": the detail rows below
+//   List2                  the server names shown; a selection reads that server
+//   List1                  hidden: each shown name's whole server line, same index
+//   sCount                 "Servers Up: n"
+//   MessageOfTheDay        the list server's message of the day (an addition to the form)
+//   Label15                server name           (caption Label5)
+//   SNa                    access text, "public " or "private" (Label4); one ending
+//                          in "e" disables Join
+//   PCo                    player count          (Label2); its tip: who is playing
+//   VRe                    version, "VUD" for 1.24 (Label1); chooses the game path
+//   GTy                    game type: Battle, Treasure or Capture (Label6)
+//   SUp                    uptime                (Label8)
+//   IPa                    address, or "restricted" for a private server (Label3)
+//   HOs                    host name of IPa      (Label10)
+//   PIn                    ping time             (Label7)
+//   HSt                    most probable host, guessed from the host name (Label13)
+//   Combo1                 game path: items from dirs.txt, 0 for 1.21, 1 for VUD
+//   Command1               the Join button
+//   Command2               the List button (F5 too)
+//   spy, full              check boxes "spy" and "fullscreen" for the game's options
+//   Pinger                 timer: pings IPa again every 2 s after a selection
+//   connectimer            timer that would reconnect; no one starts it, so it never fires
+//   Winsock1               the connection to the list server
+//   Reader                 hidden: dirs.txt's lines, joined by CR LF
+//   Text2                  hidden: the list server's reply received so far
+//   Slots                  hidden Text3..Text7, Text9..Text14: the first eleven
+//                          lines of the reply; Text8 the scratch slot
+//
+//   Handler                Runs when
+//   ---------------------  ---------------------------------------------------------
+//   Form_Load              the window is made: reads dirs.txt into Reader and Combo1
+//   Command2_Click         List is pressed: connects Winsock1 afresh
+//   connectimer_Timer      connectimer fires (never): as Command2_Click
+//   Winsock1_Connect       a list server took the connection
+//   Winsock1_DataArrival   part of the reply came: the slots filled, List1/List2 rebuilt
+//   Winsock1_Close         the reply ended: its list server's message is asked for
+//   Winsock1_Error         no list server answered: the reasons go to List's tip
+//                          and to standard error
+//   List2_Click            a server is selected: details, lookups, ping, game path
+//   Pinger_Timer           Pinger fires: the next ping of IPa
+//   Command1_Click         Join is pressed: starts the game connected to IPa when
+//                          SNa reads exactly "public "
+//   DragDrop_MouseDown     a button goes down on DragDrop: the system moves the window
+//   Label11_Click          Label11 is clicked: minimises
+//   Label12_Click          Label12 is clicked: ends the program
 class BriskletWindow : public QWidget {
   Q_OBJECT
 

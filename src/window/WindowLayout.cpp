@@ -62,10 +62,14 @@ QRect ToPixels(const Placement& place) {
 
 }  // namespace
 
-void PlaceControls(QWidget* window) {
+QStringList PlaceControls(QWidget* window) {
+  QStringList missing;
   for (const Placement& place : kPlacements) {
-    if (auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name))) control->setGeometry(ToPixels(place));
+    const QString name = QString::fromLatin1(place.name);
+    if (auto* control = window->findChild<QWidget*>(name)) control->setGeometry(ToPixels(place));
+    else missing << name;
   }
+  return missing;
 }
 
 QFont ControlFont() {

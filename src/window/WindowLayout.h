@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,8 +17,10 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidthTwips = 5775;
 constexpr int kWindowHeightTwips = 3375;
 
-// Puts every named control of the window at its place.
-void PlaceControls(QWidget* window);
+// Puts every named control of the window at its place. Returns the names in the
+// table that the window has no control for: none, unless a control was renamed
+// on one side only.
+[[nodiscard]] QStringList PlaceControls(QWidget* window);
 
 // The one face every control uses.
 QFont ControlFont();

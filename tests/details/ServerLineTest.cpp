@@ -139,6 +139,27 @@ TEST(ServerLine, PositionsBeyondSixteenBitsFailTheirSteps) {
   EXPECT_EQ(g.SUp, u"1:00");
 }
 
+// A marker that fits 16 bits can still fail its step where the start of its
+// text does not.
+TEST(ServerLine, AccessTextBeyondSixteenBits) {
+  const struct {
+    const char* name;
+    QString line;
+    QString SNa;
+  } cases[] = {
+      {"mirror beyond", QString(40000, u'z') + u" mirror public"_qs, u"kept"_qs},
+      {"local inside, its text beyond", QString(32761, u'z') + u"local public"_qs, u"kept"_qs},
+      {"local inside, its text just inside", QString(32760, u'z') + u"local public"_qs, u"public"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelFields f;
+    f.SNa = u"kept"_qs;
+    ReadServerLine(c.line, f);
+    EXPECT_EQ(f.SNa, c.SNa);
+  }
+}
+
 // A fresh read says which fields it read; the port follows the address step's
 // ":" and is read for a public server only.
 TEST(ServerLine, AFreshReadSaysWhatItRead) {

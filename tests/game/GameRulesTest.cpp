@@ -205,6 +205,8 @@ TEST(GameNames, ModesVersionsAndTeamsAsScriptsGetThem) {
                                                                  {u"21  "_qs, u"1.21"_qs},
                                                                  {u"24 x"_qs, std::nullopt},
                                                                  {u"2a  "_qs, std::nullopt},
+                                                                 {u"+4  "_qs, std::nullopt},
+                                                                 {u"\u0662\u0664  "_qs, std::nullopt},
                                                                  {u"24"_qs, std::nullopt}};
   for (const auto& [raw, name] : versions) EXPECT_EQ(game::VersionName(raw), name) << raw.toStdString();
   EXPECT_EQ(game::TeamName(Team::Blue), u"blue");

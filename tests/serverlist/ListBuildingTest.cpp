@@ -3,7 +3,6 @@
 
 #include "serverlist/DisplayName.h"
 #include "serverlist/ListBuilding.h"
-#include "text/TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +55,14 @@ TEST(ListBuilding, EntriesFollowTheReply) {
 TEST(ListBuilding, DisplayNameIsCutToThePositionOfItsMarker) {
   struct Case {
     QString line;
-    QString name;
+    std::optional<QString> name;
   };
   const Case cases[] = {
       {u"no marker here"_qs, u""_qs},
+      // The length is the marker's position less that of the first CR LF: one
+      // after the marker makes it negative, and the rule fails.
+      {u"a\r\nb] cdefg"_qs, u"cde"_qs},
+      {u"ab] cd\r\nef"_qs, std::nullopt},
       {u"ab] cdefghij"_qs, u"cde"_qs},  // twelve characters, "] " at 3: positions 5 to 7
       {u"] xyz"_qs, u"x"_qs},           // at the start: one character
       {u"1.2.3.4:10052 local public battle 1.24   725 [3] Example Server"_qs, u"Example Server"_qs},
@@ -71,7 +74,7 @@ TEST(ListBuilding, DisplayNameIsCutToThePositionOfItsMarker) {
 TEST(ListBuilding, NameBeyondSixteenBitsKeepsTheEntryWithAnEmptyName) {
   const QString farMarker = QString(32766, u'a') + u"] far"_qs;
   const QString nearMarker = QString(32760, u'a') + u"] near"_qs;
-  EXPECT_THROW(DisplayName(farMarker), text::StepFailed);
+  EXPECT_EQ(DisplayName(farMarker), std::nullopt);
   EXPECT_EQ(DisplayName(nearMarker), u"near");
   const ServerEntries entries = Build(Reply({u"first] one"_qs, farMarker, u"third] three"_qs}));
   EXPECT_EQ(entries.lines, (QStringList{u"first] one"_qs, farMarker, u"third] three"_qs}));

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "serverlist/SplitText.h"
-#include "text/TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +47,7 @@ TEST(SplitText, EmptyTextGivesTheEmptyPieceArray) {
   const auto result = SplitText(u"", u"\r\n", -1, 0);
   EXPECT_EQ(result.lbound, -1);
   EXPECT_EQ(result.ubound, -1);
-  EXPECT_THROW(result.at(0), text::StepFailed);
+  EXPECT_EQ(result.at(0), std::nullopt);
 }
 
 TEST(SplitText, ManyLinesGrowTheBuffer) {
@@ -59,7 +58,7 @@ TEST(SplitText, ManyLinesGrowTheBuffer) {
   EXPECT_EQ(result.at(99), u"line 99");
   EXPECT_EQ(result.at(100), u"line 100");
   EXPECT_EQ(result.at(249), u"line 249");
-  EXPECT_THROW(result.at(250), text::StepFailed);
+  EXPECT_EQ(result.at(250), std::nullopt);
 }
 
 TEST(SplitText, ALimitKeepsTheFirstPiecesAndLeavesTheRestUncut) {
@@ -68,5 +67,6 @@ TEST(SplitText, ALimitKeepsTheFirstPiecesAndLeavesTheRestUncut) {
   const auto limited = SplitText(text, u"\r\n", 12, 0);
   ASSERT_EQ(limited.ubound, 11);
   for (int i = 0; i < 11; ++i) EXPECT_EQ(limited.at(i), whole.at(i));
-  EXPECT_TRUE(limited.at(11).startsWith(u"line 11\r\nline 12"));
+  ASSERT_TRUE(limited.at(11));
+  EXPECT_TRUE(limited.at(11)->startsWith(u"line 11\r\nline 12"));
 }

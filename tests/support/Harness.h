@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -68,9 +70,12 @@ struct WindowHarness {
     return QTest::qWaitForWindowActive(window.get());
   }
 
-  // Runs a handler by its name, as its timer would.
-  void Invoke(const char* handler) const { QMetaObject::invokeMethod(window.get(), handler); }
-  QTimer* Timer(const char* name) const { return window->findChild<QTimer*>(QString::fromLatin1(name)); }
+  // Runs a handler by its name, as its timer would. A name the window has no
+  // handler for fails the test: a renamed slot must not pass unnoticed.
+  void Invoke(const char* handler) const {
+    EXPECT_TRUE(QMetaObject::invokeMethod(window.get(), handler)) << "no handler named " << handler;
+  }
+  QTimer* Timer(const char* name) const { return Found(window->findChild<QTimer*>(QString::fromLatin1(name)), name); }
   window::BriskletWindow::HiddenState Hidden() const { return window->Hidden(); }
 
   void WriteDirs(const QByteArray& content) const {
@@ -81,7 +86,13 @@ struct WindowHarness {
 
   template <typename T = QWidget>
   T* Control(const char* name) const {
-    return window->findChild<T*>(QString::fromLatin1(name));
+    return Found(window->findChild<T*>(QString::fromLatin1(name)), name);
+  }
+  // A control looked up by a name the window lacks fails the test with that name.
+  template <typename T>
+  static T* Found(T* control, const char* name) {
+    EXPECT_NE(control, nullptr) << "no control named " << name;
+    return control;
   }
   QString Caption(const char* name) const { return Control<QLabel>(name)->text(); }
   QListWidget* List2() const { return Control<QListWidget>("List2"); }

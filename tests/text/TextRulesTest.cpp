@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
+using text::Fit16;
 using text::InStr;
 using text::Left;
 using text::Mid;
-using text::Pos16;
-using text::Right;
-using text::StepFailed;
 
 TEST(TextRules, SearchIsOneBasedAndExact) {
   EXPECT_EQ(InStr(u"abcabc", u"c"), 3);
@@ -23,31 +21,22 @@ TEST(TextRules, CutsFailOnlyOnBadStartOrCount) {
   EXPECT_EQ(Mid(u"hello", 4, 10), u"lo");
   EXPECT_EQ(Mid(u"hello", 6, 1), u"");
   EXPECT_EQ(Mid(u"hello", 2, 0), u"");
-  EXPECT_THROW(Mid(u"hello", 0, 1), StepFailed);
-  EXPECT_THROW(Mid(u"hello", 1, -1), StepFailed);
+  EXPECT_EQ(Mid(u"hello", 0, 1), std::nullopt);
+  EXPECT_EQ(Mid(u"hello", 1, -1), std::nullopt);
   EXPECT_EQ(Left(u"hello", 9), u"hello");
-  EXPECT_THROW(Left(u"hello", -1), StepFailed);
-  EXPECT_EQ(Right(u"hello", 2), u"lo");
-  EXPECT_THROW(Right(u"hello", -1), StepFailed);
+  EXPECT_EQ(Left(u"hello", -1), std::nullopt);
 }
 
 TEST(TextRules, SixteenBitPositionsFailOutsideTheirRange) {
-  EXPECT_EQ(Pos16(32767).value(), 32767);
-  EXPECT_EQ(Pos16(-32768).value(), -32768);
-  EXPECT_THROW(Pos16(32768), StepFailed);
-  EXPECT_THROW(Pos16(32766) + 2, StepFailed);
-  EXPECT_THROW(Pos16(-32768) - 1, StepFailed);
-  EXPECT_TRUE(Pos16(3) > 1);
-}
-
-TEST(TextRules, RunStepDropsOnlyTheFailingStep) {
-  int written = 0;
-  EXPECT_FALSE(text::RunStep([&] {
-    written = 1;
-    Mid(u"x", 0, 1);
-    written = 2;
-  }));
-  EXPECT_EQ(written, 1);
-  EXPECT_TRUE(text::RunStep([&] { written = 3; }));
-  EXPECT_EQ(written, 3);
+  EXPECT_EQ(Fit16(32767), 32767);
+  EXPECT_EQ(Fit16(-32768), -32768);
+  EXPECT_EQ(Fit16(32768), std::nullopt);
+  EXPECT_EQ(Fit16(-32769), std::nullopt);
+  // A cut's start and count are kept in 16 bits too: a sum past them fails it.
+  EXPECT_EQ(Mid(u"hello", 32766 + 2, 1), std::nullopt);
+  EXPECT_EQ(Mid(u"hello", 32767, 1), u"");
+  EXPECT_EQ(Mid(u"hello", 1, 32768), std::nullopt);
+  EXPECT_EQ(Mid(u"hello", 1, 32767), u"hello");
+  EXPECT_EQ(Left(u"hello", 32768), std::nullopt);
+  EXPECT_EQ(Left(u"hello", 32767), u"hello");
 }

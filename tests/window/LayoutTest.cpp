@@ -91,6 +91,14 @@ TEST(Layout, EveryControlAtItsPlace) {
   EXPECT_FALSE(h.window->windowIcon().pixmap(16, 16).isNull());
 }
 
+// The layout table finds its controls by name: a control renamed on one side
+// only would otherwise keep no place at all.
+TEST(Layout, EveryNameOfTheLayoutTableIsAControl) {
+  WindowHarness h;
+  const QStringList missing = window::PlaceControls(h.window.get());
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(u", ").toStdString();
+}
+
 TEST(Layout, TitleFitsItsStripInTheChosenFace) {
   WindowHarness h;
   auto* title = h.Control<QLabel>("Label9");
