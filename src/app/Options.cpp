@@ -106,10 +106,10 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   }
   const auto names = [&](const QCommandLineOption& option, std::optional<QStringList>& into) {
     if (!parser.isSet(option)) return true;
-    into = parser.values(option);
-    return into->size() <= watch::kMaxNames &&
-           std::all_of(into->begin(), into->end(), [](const QString& name) {
-             return !name.trimmed().isEmpty() && name.size() <= watch::kMaxNameLength;
+    into.emplace();
+    for (const QString& name : parser.values(option)) into->append(name.trimmed());  // as the settings file's
+    return into->size() <= watch::kMaxNames && std::all_of(into->begin(), into->end(), [](const QString& name) {
+             return !name.isEmpty() && name.size() <= watch::kMaxNameLength;
            });
   };
   if (!names(friendName, parsed.options.friends) || !names(server, parsed.options.servers))

@@ -4,7 +4,10 @@
 #include "record/ServerRecord.h"
 
 #include "details/ServerLine.h"
+#include "net/AddressValue.h"
 #include "text/Digits.h"
+
+#include <QHostAddress>
 
 namespace record {
 namespace {
@@ -18,6 +21,7 @@ ServerRecord ReadServerRecord(QStringView line) {
   ServerRecord server;
   server.name = fields.Label15;
   server.isPublic = fields.joinEnabled;
+  server.access = fields.SNa;
   server.players = fields.PCo;
   server.version = fields.VRe;
   server.gameType = fields.GTy;
@@ -48,6 +52,12 @@ QString EndpointText(const ServerRecord& server) {
   if (!server.address || !server.port) return QString();
   const QString host = server.address->contains(u':') ? u'[' + *server.address + u']' : *server.address;
   return host + u':' + QString::number(*server.port);
+}
+
+std::optional<QString> DottedAddress(const ServerRecord& server) {
+  const std::optional<quint32> address = server.address ? net::Ipv4Of(*server.address) : std::nullopt;
+  if (!address) return std::nullopt;
+  return QHostAddress(*address).toString();
 }
 
 }  // namespace record

@@ -20,6 +20,7 @@ namespace record {
 struct ServerRecord {
   std::optional<QString> name;
   bool isPublic = true;
+  std::optional<QString> access;   // the panel's access text: Join needs "public " exactly
   std::optional<QString> players;  // as the line writes it: "3" or "3/16"
   std::optional<QString> version;  // "VUD" for 1.24, as in the panel
   std::optional<QString> gameType;
@@ -50,5 +51,9 @@ QString PlayerCountsText(const PlayerCounts& counts);
 
 // "address:port", an IPv6 address in brackets; empty without both.
 QString EndpointText(const ServerRecord& server);
+
+// The address the game's queries and the echo go to, however the line spells it
+// ("0x7f.1" is 127.0.0.1), in dotted form; nothing for what is no IPv4 address.
+std::optional<QString> DottedAddress(const ServerRecord& server);
 
 }  // namespace record

@@ -43,7 +43,10 @@ void DesktopNotifier::Show(const NoteText& note, bool join) {
 
 void DesktopNotifier::Forget(const QString& key) {
   waiting_.remove(key);
-  keyOf_.remove(idOf_.take(key));
+  sent_.remove(key);
+  const uint id = idOf_.take(key);
+  keyOf_.remove(id);
+  joinable_.remove(id);
 }
 
 void DesktopNotifier::AskCapabilities() {
@@ -74,18 +77,37 @@ void DesktopNotifier::Send(const Waiting& waiting) {
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(BRISKLET_APP_ID)}};
   call << QStringLiteral("Brisklet") << idOf_.value(note.key, 0u) << QStringLiteral(BRISKLET_APP_ID) << note.summary
        << (markup_ ? EscapedForMarkup(note.body) : note.body) << actions << hints << -1;
+  const quint64 number = ++calls_;
+  sent_.insert(note.key, number);
+  const bool joinable = !actions.isEmpty();
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key = note.key](QDBusPendingCallWatcher* sent) {
-    sent->deleteLater();
-    const QDBusPendingReply<uint> reply = *sent;
-    if (reply.isError()) {
-      capabilitiesKnown_ = false;  // the service went: ask again next time
-      return Fail(reply.error().message());
-    }
-    keyOf_.remove(idOf_.value(key));
-    idOf_.insert(key, reply.value());
-    keyOf_.insert(reply.value(), key);
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, key = note.key, number, joinable](QDBusPendingCallWatcher* sent) {
+            sent->deleteLater();
+            const QDBusPendingReply<uint> reply = *sent;
+            if (reply.isError()) {
+              capabilitiesKnown_ = false;  // the service went: ask again next time
+              return Fail(reply.error().message());
+            }
+            const uint id = reply.value();
+            // A later call of the key, or its end, came first: this one is not to stay.
+            if (sent_.value(key) != number) {
+              if (!keyOf_.contains(id)) Close(id);
+              return;
+            }
+            const uint old = idOf_.value(key);
+            keyOf_.remove(old);
+            joinable_.remove(old);
+            idOf_.insert(key, id);
+            keyOf_.insert(id, key);
+            if (joinable) joinable_.insert(id);
+          });
+}
+
+void DesktopNotifier::Close(uint id) {
+  QDBusMessage call = Call(QStringLiteral("CloseNotification"));
+  call << id;
+  bus_.call(call, QDBus::NoBlock);
 }
 
 void DesktopNotifier::Fail(const QString& why) {
@@ -94,10 +116,11 @@ void DesktopNotifier::Fail(const QString& why) {
 }
 
 void DesktopNotifier::TakeAction(uint id, const QString& action) {
-  if (action == kJoinAction && keyOf_.contains(id)) emit JoinAsked(keyOf_.value(id));
+  if (action == kJoinAction && joinable_.contains(id)) emit JoinAsked(keyOf_.value(id));
 }
 
 void DesktopNotifier::TakeClosed(uint id, uint /*reason*/) {
+  joinable_.remove(id);
   const QString key = keyOf_.take(id);
   if (!key.isEmpty() && idOf_.value(key) == id) idOf_.remove(key);
 }

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace watch {
 
@@ -15,7 +16,7 @@ namespace watch {
 // session bus. Nothing waits: every call is answered on the event loop. The body
 // is escaped where the service reads markup, and the Join action is offered where
 // it shows actions. Only that service's signals, for notifications sent here, are
-// heard.
+// heard, and a Join only from a notification that showed it.
 class DesktopNotifier final : public Notifier {
   Q_OBJECT
 
@@ -36,6 +37,7 @@ class DesktopNotifier final : public Notifier {
   };
   void AskCapabilities();
   void Send(const Waiting& waiting);
+  void Close(uint id);
   void Fail(const QString& why);
 
   QDBusConnection bus_;
@@ -47,6 +49,9 @@ class DesktopNotifier final : public Notifier {
   QMap<QString, Waiting> waiting_;  // until the service's capabilities are known
   QHash<QString, uint> idOf_;        // the last notification of each key
   QHash<uint, QString> keyOf_;
+  QSet<uint> joinable_;              // those that show the Join button
+  QHash<QString, quint64> sent_;     // the last call of each key not forgotten, by number
+  quint64 calls_ = 0;
 };
 
 }  // namespace watch

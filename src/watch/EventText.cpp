@@ -30,6 +30,12 @@ QString Names(const record::ServerRecord& server) {
   return names.join(QStringLiteral(", "));
 }
 
+// "address:port" as the table shows it: a long address cut, the port whole.
+QString Endpoint(const record::ServerRecord& server) {
+  const QString port = server.port ? QStringLiteral(":%1").arg(*server.port) : QString();
+  return text::ShortTerminalText(server.address.value_or(QString()), listing::kMaxAddressCell - port.size()) + port;
+}
+
 QString Players(const record::ServerRecord& server) {
   return record::PlayerCountsText(record::CurrentPlayerCounts(server));
 }
@@ -73,7 +79,7 @@ QString EventLine(const WatchEvent& event, const QDateTime& at) {
     return QStringLiteral("%1  list back from %2\n").arg(time, text::TerminalText(event.listServer));
   const QString names = Names(event.server);
   return QStringLiteral("%1  %2%3 (%4)  %5%6\n")
-      .arg(time, FriendPart(event), ServerName(event.server), text::TerminalText(record::EndpointText(event.server)),
+      .arg(time, FriendPart(event), ServerName(event.server), Endpoint(event.server),
            Players(event.server), names.isEmpty() ? QString() : QStringLiteral(": ") + names);
 }
 
@@ -107,8 +113,8 @@ NoteText NoteTextOf(const WatchEvent& event) {
   const QString names = Names(event.server);
   QString body = FriendPart(event).trimmed();
   if (!body.isEmpty()) body += u'\n';
-  body += names.isEmpty() ? text::TerminalText(record::EndpointText(event.server)) : names;
-  return {record::EndpointText(event.server), ServerName(event.server) + u' ' + Players(event.server), body};
+  body += names.isEmpty() ? Endpoint(event.server) : names;
+  return {ServerKey(event.server), ServerName(event.server) + u' ' + Players(event.server), body};
 }
 
 QString EscapedForMarkup(QStringView text) { return text.toString().toHtmlEscaped(); }

@@ -22,11 +22,25 @@
 namespace watch {
 namespace {
 
-int signalWriteEnd = -1;
+volatile sig_atomic_t signalWriteEnd = -1;
+// Set while an event is written: a reader that takes nothing (a pager left open,
+// a stalled journal) holds the write, and with it the loop that would end.
+volatile sig_atomic_t writing = 0;
 
 extern "C" void TakeSignal(int /*signal*/) {
+  if (writing) ::_exit(0);
+  const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t ignored = ::write(signalWriteEnd, &byte, 1);
+  errno = saved;
+}
+
+bool WriteOut(QByteArrayView text) {
+  writing = 1;
+  const auto size = static_cast<size_t>(text.size());
+  const bool written = std::fwrite(text.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+  writing = 0;
+  return written;
 }
 
 void Say(const QString& line) {
@@ -71,6 +85,7 @@ int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices 
   WatchServices services;
   services.listing = std::move(listing);
   services.gamePaths = GamePathItems();
+  services.write = WriteOut;
   if (notify) {
     auto notifier = std::make_shared<DesktopNotifier>();
     QObject::connect(notifier.get(), &Notifier::Unavailable, [](const QString& why) {
@@ -89,7 +104,9 @@ int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices 
   watch.Start();
   const int status = loop.exec();
   ::close(signalReadEnd);
-  ::close(std::exchange(signalWriteEnd, -1));
+  const int writeEnd = signalWriteEnd;
+  signalWriteEnd = -1;
+  ::close(writeEnd);
   return status;
 }
 

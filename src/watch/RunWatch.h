@@ -8,7 +8,8 @@
 namespace watch {
 
 // Watches on this thread's event loop (a QCoreApplication must exist; no display
-// is needed) until SIGINT or SIGTERM, then returns 0 at once; 1 when standard
+// is needed) until SIGINT or SIGTERM, then returns 0 at once (or ends the process
+// with 0, where the signal comes while an event waits to be written); 1 when standard
 // output can no longer take the events. With notify, each event is also a desktop
 // notification; where there can be none, one line on standard error says why, and
 // the lines go on alone. The game paths are read from dirs.txt as the window reads

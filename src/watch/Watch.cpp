@@ -6,7 +6,6 @@
 #include "launch/GameLauncher.h"
 #include "launch/GamePaths.h"
 
-#include <cstdio>
 
 namespace watch {
 
@@ -14,11 +13,6 @@ WatchServices WithDefaults(WatchServices s) {
   s.listing = listing::WithDefaults(std::move(s.listing));
   // Its message is for the window and the listing: the watch would only discard it.
   s.listing.askMessageOfTheDay = false;
-  if (!s.write)
-    s.write = [](QByteArrayView text) {
-      const auto size = static_cast<size_t>(text.size());
-      return std::fwrite(text.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
-    };
   if (!s.now) s.now = [] { return QDateTime::currentDateTime(); };
   if (!s.startGame) s.startGame = launch::StartGame;
   return s;
@@ -45,6 +39,7 @@ void Watch::TakeListing(const listing::ListingResult& result) {
   // Finished comes from inside the listing: it goes once that has returned.
   listing_->deleteLater();
   listing_ = nullptr;
+  notesThisListing_ = notesLeftOut_ = 0;
   if (!result.ok()) {
     if (!std::exchange(listFailed_, true)) {
       WatchEvent failed;
@@ -70,6 +65,10 @@ void Watch::TakeListing(const listing::ListingResult& result) {
     for (const WatchEvent& event : events) Tell(event);
   }
   if (stopped_) return;
+  if (notesLeftOut_ > 0 && services_.notifier)
+    services_.notifier->Show({QStringLiteral("more"), QStringLiteral("%1 more changes").arg(notesLeftOut_),
+                              QStringLiteral("Brisklet's lines tell them all.")},
+                             false);
   emit CycleFinished();
   next_.start(std::max<qint64>(0, request_.periodMs - cycleStarted_.elapsed()));
 }
@@ -78,12 +77,16 @@ void Watch::Tell(const WatchEvent& event) {
   if (stopped_) return;
   const QDateTime at = services_.now();
   const QByteArray text = request_.json ? EventJson(event, at) : EventLine(event, at).toUtf8();
-  if (!services_.write(text)) {
+  if (!services_.write || !services_.write(text)) {
     stopped_ = true;
     emit WriteFailed();
     return;
   }
   if (!services_.notifier) return;
+  if (notesThisListing_++ >= kMaxNotesPerListing) {
+    ++notesLeftOut_;
+    return;
+  }
   const NoteText note = NoteTextOf(event);
   const bool isServers = event.kind != EventKind::ListFailed && event.kind != EventKind::ListBack;
   const std::optional<launch::GameCommand> join = isServers ? JoinFor(event.server) : std::nullopt;
@@ -92,14 +95,16 @@ void Watch::Tell(const WatchEvent& event) {
   services_.notifier->Show(note, join.has_value());
 }
 
-// The window's Join with its first settings, the game path picked by the version.
+// The window's Join with its first settings, the game path picked by the version;
+// the address only as the dotted IPv4 address it reads as, never text of the list
+// server's own choosing.
 std::optional<launch::GameCommand> Watch::JoinFor(const record::ServerRecord& server) const {
   const std::optional<int> item = launch::GamePathItemFor(server.version.value_or(QString()));
-  if (!item || *item >= services_.gamePaths.size() || services_.gamePaths[*item].trimmed().isEmpty() ||
-      !server.address)
+  const std::optional<QString> address = record::DottedAddress(server);
+  if (!item || *item >= services_.gamePaths.size() || services_.gamePaths[*item].trimmed().isEmpty() || !address)
     return std::nullopt;
-  return launch::JoinCommand(server.isPublic ? launch::kPublicAccess : QString(), services_.gamePaths[*item],
-                             /*spy=*/true, /*fullscreen=*/false, *server.address);
+  return launch::JoinCommand(server.access.value_or(QString()), services_.gamePaths[*item], /*spy=*/true,
+                             /*fullscreen=*/false, *address);
 }
 
 void Watch::Join(const QString& key) {

@@ -31,7 +31,7 @@ struct WatchRequest {
 struct WatchServices {
   listing::ListingServices listing;     // the list servers and the probes, as for one listing
   std::shared_ptr<Notifier> notifier;
-  std::function<bool(QByteArrayView text)> write;  // one event; default: standard output
+  std::function<bool(QByteArrayView text)> write;  // one event's text; required
   std::function<QDateTime()> now;                  // default: the local time
   QStringList gamePaths;  // the games of dirs.txt, as the window's game path list holds them
   std::function<bool(const launch::GameCommand&)> startGame;  // default: launch::StartGame
@@ -39,11 +39,17 @@ struct WatchServices {
 
 WatchServices WithDefaults(WatchServices services);
 
+// A listing tells at most this many changes on the desktop, then one note of how
+// many more: a list server that changes every server every time cannot bury it.
+inline constexpr int kMaxNotesPerListing = 5;
+
 // Takes a listing, as one listing does, every periodMs from the start of the last
 // (at once when it took longer), and tells what changed since the one before: a
-// line or a JSON line each, and a notification each. A list that cannot be had
+// line or a JSON line each, and a notification each (kMaxNotesPerListing at most,
+// then one of how many more). A list that cannot be had
 // is told once, and again when lists come back. A notification's Join starts the
-// game as the window's Join would with its first settings: spy, windowed.
+// game as the window's Join would with its first settings (spy, windowed), where
+// the server's address is an IPv4 address; the game is given it in dotted form.
 // All that is kept is the last listing's memory (see Changes) and the game
 // command of each server whose notification offers to join.
 class Watch final : public QObject {
@@ -74,6 +80,8 @@ class Watch final : public QObject {
   Memory memory_;
   bool listFailed_ = false;
   bool stopped_ = false;
+  int notesThisListing_ = 0;
+  int notesLeftOut_ = 0;
   QHash<QString, launch::GameCommand> joins_;
 };
 

@@ -65,13 +65,20 @@ std::optional<QStringList> NamesFromText(QStringView text) {
 
 QString NameKey(QStringView name) { return text::WithoutColourBars(name).toCaseFolded(); }
 
+QString ServerKey(const record::ServerRecord& server) {
+  const std::optional<QString> dotted = record::DottedAddress(server);
+  if (!dotted || !server.port) return record::EndpointText(server);
+  return *dotted + u':' + QString::number(*server.port);
+}
+
 bool Watched(const record::ServerRecord& server, const WatchRules& rules) {
   if (!server.isPublic || !server.address || !server.port) return false;
   if (rules.servers.isEmpty()) return true;
   const QString name = NameKey(server.name.value_or(QString()));
   const QString endpoint = record::EndpointText(server);
+  const QString key = ServerKey(server);
   for (const QString& filter : rules.servers)
-    if (filter == endpoint || name.contains(NameKey(filter))) return true;
+    if (filter == endpoint || filter == key || name.contains(NameKey(filter))) return true;
   return false;
 }
 
@@ -81,8 +88,8 @@ QList<WatchEvent> Changes(Memory& memory, const QList<record::ServerRecord>& lis
   Memory now;
   for (const record::ServerRecord& server : listing) {
     if (!Watched(server, rules)) continue;
-    const QString key = record::EndpointText(server);
-    if (now.contains(key)) continue;  // a server listed twice is the first line's
+    const QString key = ServerKey(server);
+    if (now.contains(key)) continue;  // a server listed twice, however spelt, is the first line's
     const ServerMemory before = memory.value(key);
     ServerMemory& after = now[key];
     after.server = server;

@@ -41,8 +41,13 @@ struct WatchRules {
 // How names are compared: colour bars dropped, letter case ignored.
 QString NameKey(QStringView name);
 
+// One server however its line spells its address: "127.0.0.1:10052" for
+// "0x7f.1:10052" too; the spelling itself where it is no IPv4 address.
+QString ServerKey(const record::ServerRecord& server);
+
 // Whether the watch looks at this server: public, with an address and a port, and
-// named (any part of its name) or addressed ("address:port") by a filter, if any.
+// named (any part of its name) or addressed ("address:port", as spelt or as its
+// ServerKey) by a filter, if any.
 bool Watched(const record::ServerRecord& server, const WatchRules& rules);
 
 enum class EventKind { Players, FriendJoined, FriendLeft, ListFailed, ListBack };
@@ -61,7 +66,7 @@ struct ServerMemory {
   bool reported = false;     // its players were told, and have not dropped below the mark since
   QStringList friendsThere;  // their names as the roster wrote them, bars dropped
 };
-using Memory = QMap<QString, ServerMemory>;  // by "address:port", in order for gone servers' events
+using Memory = QMap<QString, ServerMemory>;  // by ServerKey, in order for gone servers' events
 
 // What changed since the last listing, in the listing's order, each server's
 // players first, then the friends who came; friends of servers gone from the list

@@ -39,8 +39,8 @@ class PrivateBus {
 
 // The desktop's notification service, as the freedesktop notification
 // specification has it, on a connection of its own: it keeps each Notify call and
-// answers with the id it replaced, else a new one, and sends the signals a click
-// or a close would.
+// answers with the id it replaced, else a new one, keeps the ids it is asked to
+// close, and sends the signals a click or a close would.
 class FakeNotificationService final : public QDBusVirtualObject {
  public:
   struct Call {
@@ -68,6 +68,11 @@ class FakeNotificationService final : public QDBusVirtualObject {
       connection.send(message.createReply(QVariant(capabilities_)));
       return true;
     }
+    if (message.member() == u"CloseNotification" && message.arguments().size() == 1) {
+      closed.append(message.arguments()[0].toUInt());
+      connection.send(message.createReply());
+      return true;
+    }
     if (message.member() != u"Notify" || message.arguments().size() != 8) return false;
     const QList<QVariant> a = message.arguments();
     Call call{a[0].toString(), a[1].toUInt(), a[2].toString(), a[3].toString(), a[4].toString(), a[5].toStringList(),
@@ -88,6 +93,7 @@ class FakeNotificationService final : public QDBusVirtualObject {
 
   bool registered = false;
   QList<Call> calls;
+  QList<uint> closed;
 
  private:
   static void Send(const QDBusConnection& from, const QString& name, const QList<QVariant>& arguments) {

@@ -21,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing_support::FakeNotificationService;
 using testing_support::PrivateBus;
@@ -83,28 +87,40 @@ TEST(DesktopNotifier, OneNotificationAServerReplacedEscapedAndJoinable) {
   EXPECT_TRUE(service.calls[1].actions.isEmpty());
   EXPECT_EQ(service.calls[2].replacesId, first.id);
 
-  // Only the service's own click on a notification sent here is a Join.
+  // Only the service's own click on a Join this notifier showed is a Join.
+  notifier.Show(Note(u"c"_qs, u"Di"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 4; }));
+  const uint c = service.calls[3].id;
   FakeNotificationService::SendAction(bus.Connect(), first.id, u"join"_qs);  // forged by another
   service.SendAction(first.id + 100, u"join"_qs);                             // no notification of ours
+  service.SendAction(service.calls[1].id, u"join"_qs);                        // b showed no Join
   service.SendAction(first.id, u"default"_qs);
   service.SendAction(first.id, u"join"_qs);
   ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 1; }));
-  testing_support::Drain();
-  ASSERT_EQ(joins.size(), 1);
+  // (The service's signals come in order: once c's click is in, all the above are.)
+  service.SendAction(c, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 2; }));
+  ASSERT_EQ(joins.size(), 2);
   EXPECT_EQ(joins[0][0].toString(), u"a"_qs);
+  EXPECT_EQ(joins[1][0].toString(), u"c"_qs);
 
   // Once closed, the next one is new, and a click on the old one joins nothing.
-  // (The service's signals come in order: once b's click is in, so is the close.)
   service.SendClosed(first.id);
-  service.SendAction(service.calls[1].id, u"join"_qs);
-  ASSERT_TRUE(WaitUntil([&] { return joins.size() == 2; }));
-  notifier.Show(Note(u"a"_qs, u"Ann"_qs), true);
-  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 4; }));
-  EXPECT_EQ(service.calls[3].replacesId, 0u);
-  service.SendAction(first.id, u"join"_qs);
-  service.SendAction(service.calls[1].id, u"join"_qs);
+  service.SendAction(c, u"join"_qs);
   ASSERT_TRUE(WaitUntil([&] { return joins.size() == 3; }));
-  EXPECT_EQ(joins[2][0].toString(), u"b"_qs);
+  notifier.Show(Note(u"a"_qs, u"Ann"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 5; }));
+  EXPECT_EQ(service.calls[4].replacesId, 0u);
+  service.SendAction(first.id, u"join"_qs);
+  service.SendAction(c, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() == 4; }));
+  EXPECT_EQ(joins[3][0].toString(), u"c"_qs);
+
+  // One forgotten while its call was out does not stay, nor can it be joined.
+  notifier.Show(Note(u"d"_qs, u"Ed"_qs), true);
+  notifier.Forget(u"d"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 6 && service.closed.size() == 1; }));
+  EXPECT_EQ(service.closed[0], service.calls[5].id);
   EXPECT_TRUE(unavailable.isEmpty());
 }
 
@@ -214,4 +230,35 @@ TEST(WatchProgram, WithoutNotificationsTheLinesGoOn) {
   const QByteArray errors = brisklet.readAllStandardError();
   EXPECT_TRUE(errors.startsWith("brisklet: no desktop notifications: ")) << errors.toStdString();
   EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+}
+
+// Where nothing reads the lines (a pager left open, a stalled journal), the write
+// waits, and SIGTERM still ends the watch with 0.
+TEST(WatchProgram, SigtermEndsAWatchWhoseLinesNobodyReads) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  QByteArray reply;  // servers nobody answers for: their lines' players are told
+  for (int i = 1; i <= 200; ++i) reply += "127.0.0.1:" + QByteArray::number(20000 + i) + " local public battle 1.24   60 [1/16] S\r\n";
+  testing_support::FakeListServer list({reply});
+  list.closeAfterReply = true;
+  QTemporaryDir dir;
+  const QByteArray fifo = dir.filePath(u"lines"_qs).toLocal8Bit();
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(capacity, 0);
+  QProcess brisklet;
+  brisklet.setStandardOutputFile(QString::fromLocal8Bit(fifo));
+  StartWatch(brisklet, {}, bus, list.port(), {u"--no-notify"_qs});
+  int waiting = 0;  // full but for less than a line
+  EXPECT_TRUE(WaitUntil([&] { return ::ioctl(reader, FIONREAD, &waiting) == 0 && waiting > capacity - 512; }, 20000))
+      << waiting << " of " << capacity << " bytes; " << brisklet.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
+  EXPECT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
+  brisklet.waitForFinished();
+  ::close(reader);
 }

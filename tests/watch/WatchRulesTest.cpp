@@ -118,8 +118,10 @@ TEST(Changes, AServerListedTwiceIsItsFirstLine) {
   WatchRules rules;
   rules.friends = {u"Ann"_qs};
   Memory memory;
+  record::ServerRecord spelt = Server(1, u"Spelt otherwise"_qs, QStringList{u"Bo"_qs});
+  spelt.address = u"0xc0.0.02.1"_qs;  // 192.0.2.1 too
   const QList<record::ServerRecord> listing{Server(1, u"First"_qs, QStringList{u"Ann"_qs}),
-                                            Server(1, u"Again"_qs, QStringList{})};
+                                            Server(1, u"Again"_qs, QStringList{}), spelt};
   EXPECT_EQ(Told(Changes(memory, listing, rules)), (QStringList{u"players First"_qs, u"joined First Ann"_qs}));
   EXPECT_EQ(Told(Changes(memory, listing, rules)), QStringList());
 }
@@ -189,7 +191,11 @@ TEST(EventText, ALongRosterIsCut) {
   for (int i = 0; i < 255; ++i) roster << QString(100, QChar(u'a' + i % 26));
   WatchEvent e;
   e.server = Server(1, QString(500, u'n'), roster);
+  e.server.address = QString(30000, u'a');
   const QString line = EventLine(e, QDateTime::currentDateTime());
   EXPECT_TRUE(line.contains(u"and 223 more"_qs));
+  EXPECT_TRUE(line.contains(u"a\u2026:1)"_qs));  // the address cut, its port whole
   EXPECT_LT(line.size(), 40 * (kMaxShownNames + 2) + 200);
+  const NoteText note = NoteTextOf(e);
+  EXPECT_LT(note.summary.size() + note.body.size(), 40 * (kMaxShownNames + 2) + 200);
 }

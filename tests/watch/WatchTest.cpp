@@ -30,8 +30,9 @@ class FakeNotifier final : public watch::Notifier {
   QStringList forgotten;
 };
 
-QByteArray Line(const RosterServer& server, const char* name, const char* version = "1.24") {
-  return "127.0.0.1:" + QByteArray::number(server.port()) + " local public battle " + version + "   60 [0/16] " +
+QByteArray Line(const RosterServer& server, const char* name, const char* version = "1.24",
+               const QByteArray& address = "127.0.0.1", const char* access = "public") {
+  return address + ':' + QByteArray::number(server.port()) + " local " + access + " battle " + version + "   60 [0/16] " +
          name + "\r\n";
 }
 
@@ -202,4 +203,60 @@ TEST(Watch, HundredsOfListingsInARow) {
   });
   // Ann came with every other listing, and went with the next.
   EXPECT_EQ(h.lines.size(), 300 + 149);
+}
+
+// Join is offered where the window's Join would start the game (its access text
+// exactly "public ", a game path for its version) and the address reads as an IPv4
+// address, which the game is given in dotted form, whatever the line's spelling.
+TEST(Watch, JoinOnlyWhereTheWindowWouldJoin) {
+  RosterServer game;
+  ASSERT_TRUE(game.ok());
+  game.Set({"Ann"});
+  WatchHarness h(Line(game, "Spelt", "1.24", "0x7f.1") + Line(game, "Odd", "1.24", "127.0.0.1", "xxxxxxx") +
+                 Line(game, "Unknown", "1.23", "127.000.000.001"));
+  h.Run([&](int) {
+    h.notifier->Click(QStringLiteral("127.0.0.1:%1").arg(game.port()));
+    return false;
+  });
+  // One server however spelt: its first line's.
+  ASSERT_EQ(h.notifier->shown.size(), 1);
+  EXPECT_EQ(h.notifier->shown[0].first.summary, u"Spelt 1/16"_qs);
+  EXPECT_TRUE(h.notifier->shown[0].second);
+  ASSERT_EQ(h.started.size(), 1);
+  EXPECT_EQ(h.started[0].arguments.last(), u"127.0.0.1"_qs);
+
+  const struct {
+    QByteArray line;
+    bool join;
+  } cases[] = {
+      {Line(game, "Odd", "1.24", "127.0.0.1", "xxxxxxx"), false},
+      {Line(game, "Unknown", "1.23"), false},
+      {"localhost:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [1/16] Named\r\n", false},
+      {Line(game, "Plain"), true},
+  };
+  for (const auto& c : cases) {
+    WatchHarness one(c.line);
+    one.Run([](int) { return false; });
+    ASSERT_EQ(one.notifier->shown.size(), 1) << c.line.toStdString();
+    EXPECT_EQ(one.notifier->shown[0].second, c.join) << c.line.toStdString();
+  }
+}
+
+// However many servers change at once, the desktop is told of a few, then how many more.
+TEST(Watch, AFewNotificationsAListingThenHowManyMore) {
+  std::vector<std::unique_ptr<RosterServer>> games;
+  QByteArray reply;
+  for (int i = 0; i < watch::kMaxNotesPerListing + 3; ++i) {
+    games.push_back(std::make_unique<RosterServer>());
+    ASSERT_TRUE(games.back()->ok());
+    games.back()->Set({"Ann"});
+    reply += Line(*games.back(), "Server");
+  }
+  WatchHarness h(reply);
+  h.Run([](int) { return false; });
+  EXPECT_EQ(h.lines.size(), watch::kMaxNotesPerListing + 3);  // every line told
+  ASSERT_EQ(h.notifier->shown.size(), watch::kMaxNotesPerListing + 1);
+  const auto& [more, join] = h.notifier->shown.last();
+  EXPECT_EQ(more.summary, u"3 more changes"_qs);
+  EXPECT_FALSE(join);
 }
