@@ -278,17 +278,17 @@ namespace {
 // (Windows-1252 0x80), red, 7; one with a terminal escape, blue, spectating; Cid,
 // green. Team battle.
 QByteArray RosterStatus() {
-  const QByteArray roster = QByteArray("|Ann\x80\0\x07\x01", 8) + QByteArray("\x1b[2Jbob\0\x03\x04", 10) +
-                            QByteArray("Cid\0\x00\x02", 6);
-  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + QByteArray("\x03\x03\x02\x10\x04", 5) +
-                            "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
+  using testing_support::RosterPlayer;
+  const QByteArray players =
+      RosterPlayer("|Ann\x80", 7, 0x01) + RosterPlayer("\x1b[2Jbob", 3, 0x04) + RosterPlayer("Cid", 0, 0x02);
+  return testing_support::ExtendedStatusOf("Cave", 3, 3, 16, 11, 0, testing_support::Roster(players, "castle1.j2l"));
 }
 
 // Two players whose names hold what QString::arg would read as its own markers.
 QByteArray PercentStatus() {
-  const QByteArray roster = QByteArray("%1\0\x05\x01", 5) + QByteArray("x%2y\0\x06\x00", 7);
-  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + QByteArray("\x02\x02\x02\x10\x04", 5) +
-                            "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
+  using testing_support::RosterPlayer;
+  const QByteArray players = RosterPlayer("%1", 5, 0x01) + RosterPlayer("x%2y", 6, 0x00);
+  return testing_support::ExtendedStatusOf("Cave", 2, 2, 16, 11, 0, testing_support::Roster(players, "castle1.j2l"));
 }
 
 // Answers the game's ping and status query, from its own port or from another.
