@@ -297,7 +297,8 @@ TEST(GameQuerySocket, ARefusalCountsOnlyForTheQueryOutAndFromTheServersHost) {
     std::this_thread::sleep_for(1ms);
   ASSERT_EQ(askedTwice.Requests().size(), 2);
   const quint16 ours = askedTwice.PeerPort();
-  ASSERT_TRUE(SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, askedTwice.port(), askedTwice.Requests()[0]));
+  ASSERT_TRUE(
+      SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, askedTwice.port(), askedTwice.Requests()[0]));
   ASSERT_TRUE(SendIcmpError(rawElsewhere, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, elsewhere.port(),
                             elsewhere.Requests()[0]));
   ASSERT_TRUE(SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, refusing.port(), refusing.Requests()[0]));

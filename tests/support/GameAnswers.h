@@ -44,6 +44,8 @@ inline QByteArray PlainStatus(char number) {
   return game::WithChecksum(QByteArray("\x06", 1) + number + QByteArray(4, 0) + "24  " +
                             QByteArray("\x03\x00\x02\x10\x04", 5) + "Cave" + '\0');
 }
-inline QByteArray ExtendedStatus() { return ExtendedStatusOf("Cave", 1, 1, 16, 0, 0, Roster(RosterPlayer("|Ann", 7, 1), "lv")); }
+inline QByteArray ExtendedStatus() {
+  return ExtendedStatusOf("Cave", 1, 1, 16, 0, 0, Roster(RosterPlayer("|Ann", 7, 1), "lv"));
+}
 
 }  // namespace testing_support
