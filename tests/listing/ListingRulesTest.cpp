@@ -127,17 +127,17 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
   ListedServer privateOne = server(u"private", u"9/9"_qs, std::nullopt);
   privateOne.isPublic = false;
   const QList<ListedServer> servers = {
-      server(u"delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
+      server(u"Delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
       server(u"Alpha", u"x"_qs, timedOut),
       server(u"charlie", u"5/8"_qs, EchoReply{EchoStatus::Replied, 12}),
       privateOne,
       server(u"bravo", u"5"_qs, EchoReply{EchoStatus::Replied, 40}),
   };
   const std::pair<SortOrder, QStringList> cases[] = {
-      {SortOrder::None, {u"delta"_qs, u"Alpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
-      {SortOrder::Ping, {u"charlie"_qs, u"delta"_qs, u"bravo"_qs, u"Alpha"_qs, u"private"_qs}},
-      {SortOrder::Players, {u"private"_qs, u"charlie"_qs, u"bravo"_qs, u"delta"_qs, u"Alpha"_qs}},
-      {SortOrder::Name, {u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs, u"delta"_qs, u"private"_qs}},
+      {SortOrder::None, {u"Delta"_qs, u"Alpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
+      {SortOrder::Ping, {u"charlie"_qs, u"Delta"_qs, u"bravo"_qs, u"Alpha"_qs, u"private"_qs}},
+      {SortOrder::Players, {u"private"_qs, u"charlie"_qs, u"bravo"_qs, u"Delta"_qs, u"Alpha"_qs}},
+      {SortOrder::Name, {u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs, u"Delta"_qs, u"private"_qs}},
   };
   for (const auto& [order, expected] : cases) {
     QList<ListedServer> sorted = servers;
