@@ -11,6 +11,7 @@
 #include "support/GameAnswers.h"
 #include "support/ListingFixture.h"
 #include "support/PrivateNetwork.h"
+#include "support/ProgramEnvironment.h"
 #include "support/Wait.h"
 #include "listing/ListedServer.h"
 #include "serverlist/MessageOfTheDay.h"
@@ -51,13 +52,8 @@ struct Output {
 
 // Runs brisklet with no display, while this thread's event loop serves the list.
 Outcome Brisklet(const QStringList& arguments, const Output& output = {}) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
-  // No settings file of whoever runs the tests.
-  environment.insert(u"XDG_CONFIG_HOME"_qs, u"/nonexistent"_qs);
-  environment.insert(u"XDG_CONFIG_DIRS"_qs, u"/nonexistent"_qs);
   QProcess brisklet;
-  brisklet.setProcessEnvironment(environment);
+  brisklet.setProcessEnvironment(testing_support::ProgramEnvironment());
   if (!output.file.isEmpty()) brisklet.setStandardOutputFile(output.file);
   int pipeEnds[2] = {-1, -1};
   if (output.closed) {
