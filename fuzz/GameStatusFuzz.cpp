@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qsizetype at = 17 + name.size() + 2 + 5;  // past custom mode, flags, max and team scores
   for (const game::Player& player : *status->roster) {
     const QByteArray bytes = text::EncodeCp1252(player.name) + '\0';
-    const qsizetype found = datagram.indexOf(bytes, at);
-    FUZZ_CHECK(found >= at);
-    at = found + bytes.size() + 2;
+    FUZZ_CHECK(at + bytes.size() <= qsizetype(size) && datagram.sliced(at, bytes.size()) == bytes);
+    at += bytes.size() + 2;  // the score and the flags
   }
   const QByteArray level = text::EncodeCp1252(*status->level);
   FUZZ_CHECK(at + level.size() + 1 == qsizetype(size) && datagram.sliced(at, level.size()) == level);

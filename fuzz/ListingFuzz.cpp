@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Any reply: every non-empty whole line is one server, a private one never shows
-// its address or port, the table holds no control character but its line ends
-// and is at most a fixed multiple of the reply's size (with players, each line
-// bounded and at most 257 lines a server), the probes stay within
-// their budget, and the JSON reads back to the same servers with no control
-// character unescaped.
+// its address or port and is never probed, the table holds no control character
+// but its line ends and is at most a fixed multiple of the reply's size (with
+// players, each line bounded and a server's lines exactly its row, its level and
+// its players), the probes meet their budget exactly and count every server past
+// it, and the JSON reads back to the same servers with no control character
+// unescaped.
 #include "FuzzSupport.h"
 #include "listing/JsonOutput.h"
 #include "listing/ListedServer.h"
@@ -42,8 +43,8 @@ void CheckTable(const QList<listing::ListedServer>& servers, qsizetype replySize
   FUZZ_CHECK(chars <= kMaxRow * (replySize / 3 + 1));
 }
 
-// With players, every line under a row is bounded too: the level, and at most
-// 255 players (the status's count is one byte).
+// With players, every line under a row is bounded too, and a server with a status
+// has its level's line and one a player under its row, no more and no fewer.
 void CheckPlayers(const QList<listing::ListedServer>& servers) {
   qsizetype lines = 0;
   FUZZ_CHECK(listing::WriteTable(
@@ -55,7 +56,12 @@ void CheckPlayers(const QList<listing::ListedServer>& servers) {
         return true;
       },
       listing::TableRows::WithPlayers));
-  FUZZ_CHECK(lines <= 1 + servers.size() * (1 + 1 + 255));
+  qsizetype expected = 1;
+  for (const listing::ListedServer& s : servers) {
+    expected += 1;
+    if (s.live) expected += (s.live->level ? 1 : 0) + (s.live->roster ? s.live->roster->size() : 0);
+  }
+  FUZZ_CHECK(lines == expected);
 }
 
 // A status made of the line's own text: as many players as the name is long
@@ -74,30 +80,57 @@ game::Status LiveFrom(const listing::ListedServer& s) {
 }
 
 // One host however it is written: 10.0.0.1, 10.0.0.01 and 0xa.1 are one.
-bool SameHost(const QString& a, const QString& b) {
-  const net::AddressValue value = net::ParseAddress(a);
-  return value != net::kNoAddress ? value == net::ParseAddress(b) : a == b;
+QString Host(const QString& address) {
+  const net::AddressValue value = net::ParseAddress(address);
+  return value != net::kNoAddress ? QString::number(value) : address;
 }
 
-void CheckProbes(const QList<listing::ListedServer>& servers) {
-  const listing::ProbeTargets picked = listing::PickProbeTargets(servers);
-  FUZZ_CHECK(picked.targets.size() <= listing::kMaxProbedServers);
-  QSet<qsizetype> rows;
+// More servers than the budget, each on an address of its own, to follow the reply's.
+const QList<listing::ListedServer>& Crowd() {
+  static const QList<listing::ListedServer> crowd = [] {
+    QList<listing::ListedServer> servers;
+    for (int i = 0; i < 1100; ++i) {
+      listing::ListedServer s;
+      s.isPublic = true;
+      s.address = QStringLiteral("10.9.%1.%2").arg(i / 256).arg(i % 256);
+      s.port = 10052;
+      servers.append(s);
+    }
+    return servers;
+  }();
+  return crowd;
+}
+
+// The reply's servers, then the crowd: the budget is met exactly, every server
+// (address and port) of a public line is either probed or counted as left out,
+// and only public lines are probed. Returns the reply's rows that are probed.
+QSet<qsizetype> CheckProbes(const QList<listing::ListedServer>& servers) {
+  const QList<listing::ListedServer> all = servers + Crowd();
+  const listing::ProbeTargets picked = listing::PickProbeTargets(all);
+  FUZZ_CHECK(picked.targets.size() == listing::kMaxProbedServers);
+  QSet<std::pair<QString, int>> named;
+  for (const listing::ListedServer& s : all)
+    if (s.isPublic && s.address) named.insert({Host(*s.address), s.port ? int{*s.port} : -1});
+  FUZZ_CHECK(picked.targets.size() + picked.leftOut == named.size());
+
   QHash<QString, qsizetype> portsOf;
   for (const listing::ProbeTarget& t : picked.targets) {
-    FUZZ_CHECK(++portsOf[listing::HostKey(t.address)] <= listing::kMaxProbedPortsPerAddress);
+    FUZZ_CHECK(++portsOf[Host(t.address)] <= listing::kMaxProbedPortsPerAddress);
     const std::optional<quint32> address = net::Ipv4Of(t.address);
     FUZZ_CHECK(!address || listing::MayBeAimedAt(*address, listing::ListedBy::Remote));
   }
+  QSet<qsizetype> rows, ofTheReply;
   for (const listing::ProbeTarget& t : picked.targets)
     for (qsizetype row : t.rows) {
-      FUZZ_CHECK(listing::Pingable(servers[row]) && SameHost(*servers[row].address, t.address) &&
-                 servers[row].port == t.port);
+      const listing::ListedServer& s = all[row];
+      FUZZ_CHECK(s.isPublic && s.address && Host(*s.address) == Host(t.address) && s.port == t.port);
       rows.insert(row);
+      if (row < servers.size()) ofTheReply.insert(row);
     }
   qsizetype perAddress = 0;
   for (const listing::ProbeTarget& t : listing::PerAddress(picked.targets)) perAddress += t.rows.size();
   FUZZ_CHECK(perAddress == rows.size());
+  return ofTheReply;
 }
 
 }  // namespace
@@ -105,18 +138,16 @@ void CheckProbes(const QList<listing::ListedServer>& servers) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString reply = text::DecodeCp1252(Bytes(data, size));
   QList<listing::ListedServer> servers = listing::ReadListedServers(reply).servers;
-  for (listing::ListedServer& s : servers) {
-    FUZZ_CHECK(s.isPublic || (s.address == u"restricted" && !s.port));
-    FUZZ_CHECK(!listing::Pingable(s) || s.isPublic);
-    // The echo's outcome, from the address's length.
-    if (listing::Pingable(s)) s.ping = net::EchoReply{net::EchoStatus::Replied, static_cast<quint32>(s.address->size())};
-  }
-  CheckProbes(servers);
+  for (const listing::ListedServer& s : servers) FUZZ_CHECK(s.isPublic || (s.address == u"restricted" && !s.port));
+  const QSet<qsizetype> probed = CheckProbes(servers);
+  // The echo's outcome for each probed server, from the address's length.
+  for (qsizetype row : probed)
+    servers[row].ping = net::EchoReply{net::EchoStatus::Replied, static_cast<quint32>(servers[row].address->size())};
   CheckTable(servers, reply.size());
   // A few statuses are enough to show the bounds; each can hold 255 players.
   int statuses = 0;
-  for (listing::ListedServer& s : servers)
-    if (listing::Pingable(s) && statuses++ < 8) s.live = LiveFrom(s);
+  for (qsizetype row = 0; row < servers.size(); ++row)
+    if (probed.contains(row) && statuses++ < 8) servers[row].live = LiveFrom(servers[row]);
   CheckPlayers(servers);
 
   const QByteArray json = listing::JsonText(servers);
@@ -133,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QJsonObject o = array[i].toObject();
     FUZZ_CHECK(servers[i].name ? o[u"name"].toString() == *servers[i].name : o[u"name"].isNull());
     FUZZ_CHECK(o[u"public"].toBool() == servers[i].isPublic);
-    FUZZ_CHECK(o[u"pingMs"].isNull() != listing::Pingable(servers[i]));
+    FUZZ_CHECK(o[u"pingMs"].isNull() != probed.contains(i));
     FUZZ_CHECK(o[u"live"].isNull() != servers[i].live.has_value());
     if (servers[i].live) FUZZ_CHECK(o[u"live"][u"roster"].toArray().size() == servers[i].live->roster->size());
   }

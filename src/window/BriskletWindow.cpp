@@ -371,9 +371,11 @@ void BriskletWindow::ShowPing() {
   emit PingShown();
 }
 
+// The tip is what the selection's status says of its players, and nothing where it
+// names none, whatever the tip held before.
 void BriskletWindow::ShowStatus(quint64 ticket, const std::optional<game::Status>& status) {
-  if (ticket != statusTicket_ || !status || !status->roster) return;
-  PCo->SetTip(RosterTip(*status->roster));
+  if (ticket != statusTicket_) return;
+  PCo->SetTip(status && status->roster ? RosterTip(*status->roster) : QString());
 }
 
 void BriskletWindow::Command1_Click() {

@@ -54,6 +54,7 @@ struct Queries {
       EXPECT_FALSE(outcomes[t].ping) << "twice for " << t;
       outcomes[t].ping = r;
       outcomes[t].pingAtMs = clock.elapsed();
+      pingOrder.push_back(t);
     });
     QObject::connect(&socket, &GameQuery::StatusFinished, [this](quint64 t, std::optional<game::Status> s) {
       EXPECT_FALSE(outcomes[t].statusCame) << "twice for " << t;
@@ -78,6 +79,7 @@ struct Queries {
   game::GameQuerySocket socket;
   QElapsedTimer clock;
   std::map<quint64, Outcome> outcomes;
+  std::vector<quint64> pingOrder;  // tickets, as their pings finished
 };
 
 // The Internet checksum, as ICMP carries it.
@@ -89,10 +91,12 @@ quint16 InternetChecksum(const unsigned char* bytes, size_t size) {
   return static_cast<quint16>(~sum);
 }
 
-// An ICMP error from 127.0.0.1, of type and code, about a datagram that went from
-// fromPort to toPort on 127.0.0.1, sent through a raw socket of the test's own.
-bool SendIcmpError(int raw, unsigned char type, unsigned char code, quint16 fromPort, quint16 toPort) {
-  unsigned char packet[8 + 20 + 8] = {};
+// An ICMP error, of type and code, about a datagram that went from fromPort to
+// toPort on 127.0.0.1, returning its first bytes; sent through a raw socket of the
+// test's own, from the address that socket is bound to (127.0.0.1 unless bound).
+bool SendIcmpError(int raw, unsigned char type, unsigned char code, quint16 fromPort, quint16 toPort,
+                   QByteArrayView returned = {}) {
+  std::vector<unsigned char> packet(8 + 20 + 8 + returned.size());
   packet[0] = type;
   packet[1] = code;
   if (type == ICMP_PARAMETERPROB) packet[4] = 9;  // the byte it points at: the protocol
@@ -101,21 +105,23 @@ bool SendIcmpError(int raw, unsigned char type, unsigned char code, quint16 from
   inner.ihl = 5;
   inner.ttl = 64;
   inner.protocol = IPPROTO_UDP;
-  inner.tot_len = htons(20 + 8 + 12);
+  inner.tot_len = htons(static_cast<quint16>(20 + 8 + std::max<qsizetype>(returned.size(), 12)));
   inner.saddr = inner.daddr = htonl(INADDR_LOOPBACK);
-  std::memcpy(packet + 8, &inner, sizeof inner);
+  std::memcpy(packet.data() + 8, &inner, sizeof inner);
   udphdr udp{};
   udp.source = htons(fromPort);
   udp.dest = htons(toPort);
-  udp.len = htons(8 + 12);
-  std::memcpy(packet + 28, &udp, sizeof udp);
-  const quint16 sum = InternetChecksum(packet, sizeof packet);
+  udp.len = htons(static_cast<quint16>(8 + std::max<qsizetype>(returned.size(), 12)));
+  std::memcpy(packet.data() + 28, &udp, sizeof udp);
+  if (!returned.isEmpty()) std::memcpy(packet.data() + 36, returned.data(), returned.size());
+  const quint16 sum = InternetChecksum(packet.data(), packet.size());
   packet[2] = static_cast<unsigned char>(sum >> 8);
   packet[3] = static_cast<unsigned char>(sum);
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return ::sendto(raw, packet, sizeof packet, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == sizeof packet;
+  return ::sendto(raw, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) ==
+         static_cast<ssize_t>(packet.size());
 }
 
 quint16 ClosedPort() {
@@ -214,7 +220,12 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
 }
 
 TEST(GameQuerySocket, TheExtendedStatusIsMatchedByAddressAndPort) {
-  FakeGameServer server(Honest(20ms, true));
+  // Honest, and with an extended status before each pong as well.
+  FakeGameServer server([honest = Honest(20ms, true)](const QByteArray& r) {
+    QList<Answer> answers = honest(r);
+    if (testing_support::IsGamePing(r)) answers.prepend({ExtendedStatus(), 20ms});
+    return answers;
+  });
   Queries q;
   q.Ask(7, server.port());
   ASSERT_TRUE(q.Done({7}));
@@ -224,7 +235,8 @@ TEST(GameQuerySocket, TheExtendedStatusIsMatchedByAddressAndPort) {
   EXPECT_EQ(q.outcomes[7].status->roster->size(), 1);
   EXPECT_EQ(q.outcomes[7].status->level, u"lv");
 
-  // Only while a status query to that server is out: a ping alone takes none.
+  // Only while a status query to that server is out: a ping alone takes none,
+  // though one comes before its pong.
   q.Ask(8, server.port(), GameQuery::Ask::Ping);
   ASSERT_TRUE(q.Done({8}, false));
   EXPECT_EQ(q.outcomes[8].ping->outcome, PingOutcome::Answered);
@@ -237,12 +249,11 @@ TEST(GameQuerySocket, ARefusedPortEndsThePingAtOnce) {
   Queries q;
   q.Ask(1, slow.port());
   q.Ask(2, ClosedPort());
-  ASSERT_TRUE(q.Done({2}));
+  ASSERT_TRUE(q.Done({1, 2}));
   EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Refused);
-  EXPECT_LT(q.outcomes[2].pingAtMs, 150);  // well before the limit
   EXPECT_FALSE(q.outcomes[2].status);
-  ASSERT_TRUE(q.Done({1}));  // the other server's query goes on
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);  // the other server's query goes on
+  EXPECT_EQ(q.pingOrder, (std::vector<quint64>{2, 1})) << "ended before an answer 200 ms away";
 }
 
 TEST(GameQuerySocket, ANewQueryToTheSameServerGivesTheOlderUp) {
@@ -253,9 +264,51 @@ TEST(GameQuerySocket, ANewQueryToTheSameServerGivesTheOlderUp) {
   ASSERT_TRUE(q.Done({1, 2}));
   EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
   EXPECT_FALSE(q.outcomes[1].status);
-  EXPECT_LT(q.outcomes[1].pingAtMs, 50);
   EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Answered);
   EXPECT_TRUE(q.outcomes[2].status);
+  EXPECT_EQ(q.pingOrder, (std::vector<quint64>{1, 2})) << "given up before an answer 50 ms away";
+}
+
+// A port unreachable ends only the query it returns, and only from the server's
+// own host: one that returns a query given up since, or that another host sent (a
+// router on the way may say anything), leaves the query out.
+TEST(GameQuerySocket, ARefusalCountsOnlyForTheQueryOutAndFromTheServersHost) {
+  const int raw = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+  const int rawElsewhere = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+  ASSERT_TRUE(raw >= 0 && rawElsewhere >= 0) << std::strerror(errno);
+  sockaddr_in other{};
+  other.sin_family = AF_INET;
+  other.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);  // 127.0.0.2
+  ASSERT_EQ(::bind(rawElsewhere, reinterpret_cast<const sockaddr*>(&other), sizeof other), 0) << std::strerror(errno);
+  const auto pongAfter150Ms = [](const QByteArray& r) {
+    return testing_support::IsGamePing(r) ? QList<Answer>{{Pong(r[3]), 150ms}} : QList<Answer>{};
+  };
+  FakeGameServer askedTwice(pongAfter150Ms), elsewhere(pongAfter150Ms), refusing([](const QByteArray&) {
+    return QList<Answer>{};
+  });
+  Queries q;
+  q.Ask(1, askedTwice.port(), GameQuery::Ask::Ping);
+  q.Ask(2, askedTwice.port(), GameQuery::Ask::Ping);  // gives the first up
+  q.Ask(3, elsewhere.port(), GameQuery::Ask::Ping);
+  q.Ask(4, refusing.port(), GameQuery::Ask::Ping);
+  const auto heard = std::chrono::steady_clock::now() + 5s;
+  while ((askedTwice.Requests().size() < 2 || elsewhere.Requests().isEmpty() || refusing.Requests().isEmpty()) &&
+         std::chrono::steady_clock::now() < heard)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(askedTwice.Requests().size(), 2);
+  const quint16 ours = askedTwice.PeerPort();
+  ASSERT_TRUE(
+      SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, askedTwice.port(), askedTwice.Requests()[0]));
+  ASSERT_TRUE(SendIcmpError(rawElsewhere, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, elsewhere.port(),
+                            elsewhere.Requests()[0]));
+  ASSERT_TRUE(SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, refusing.port(), refusing.Requests()[0]));
+  ASSERT_TRUE(q.Done({1, 2, 3, 4}, false));
+  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
+  EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Answered) << "ended by the refusal of the query given up";
+  EXPECT_EQ(q.outcomes[3].ping->outcome, PingOutcome::Answered) << "ended by another host's refusal";
+  EXPECT_EQ(q.outcomes[4].ping->outcome, PingOutcome::Refused) << "the refusal of the query out, from its host";
+  ::close(raw);
+  ::close(rawElsewhere);
 }
 
 TEST(GameQuerySocket, NoAddressOrNoPortSendsNothing) {
@@ -339,6 +392,25 @@ TEST(GameQuerySocket, TheRoundTripIsStampedWhenThePongArrives) {
   ASSERT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
   EXPECT_GE(q.outcomes[1].ping->roundTripUs, 10000);
   EXPECT_LT(q.outcomes[1].ping->RoundTripMs(), 200u) << "stamped when read, 300 ms late";
+}
+
+// A pong counts by when it arrived, not when it was read: with the thread held
+// past the limit, one that came in time counts and one that came late does not,
+// though both queries are still out when the pongs are read.
+TEST(GameQuerySocket, APongReadAfterTheLimitCountsByWhenItArrived) {
+  const auto pongAfter = [](std::chrono::milliseconds delay) {
+    return [delay](const QByteArray& r) {
+      return testing_support::IsGamePing(r) ? QList<Answer>{{Pong(r[3]), delay}} : QList<Answer>{};
+    };
+  };
+  FakeGameServer inTime(pongAfter(250ms)), late(pongAfter(750ms));
+  Queries q;
+  q.Ask(1, inTime.port(), GameQuery::Ask::Ping);
+  q.Ask(2, late.port(), GameQuery::Ask::Ping);
+  std::this_thread::sleep_for(1000ms);  // both pongs wait in the socket, the limit's timer as well
+  ASSERT_TRUE(q.Done({1, 2}, false));
+  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::NoAnswer);
 }
 
 // A server that answers its ping with a flood of the largest datagrams fills the

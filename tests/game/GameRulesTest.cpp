@@ -7,6 +7,7 @@
 #include "game/Queries.h"
 #include "game/Status.h"
 #include "game/StatusNames.h"
+#include "support/GameAnswers.h"
 
 using game::Player;
 using game::Status;
@@ -23,23 +24,17 @@ const QByteArray kPong5 = Hex("0c440405000000 0002");
 const QByteArray kQuery5 = Hex("0c1e050501");
 const QByteArray kPlain5 = Hex("32810605100e0000 32312020 03000210 09 506c61696e204f6c64 00");
 
-// An extended status: 3 clients, players as given, battle, 32 at most, team battle,
-// then flags and whatever follows them.
+// An extended status: 3 clients, players as given, 32 at most, team battle, then
+// flags and whatever follows them.
 QByteArray Extended(const QByteArray& name, int players, char flags, const QByteArray& rest) {
-  QByteArray body = Hex("06 00 00000000") + "24  ";
-  body += char(3);
-  body += char(players);
-  body += char(2);
-  body += char(32);
-  body += char(name.size());
-  body += name + char(11) + flags + rest;
-  return game::WithChecksum(body);
+  return testing_support::ExtendedStatusOf(name, 3, players, 32, 11, flags, rest);
 }
 
 const QByteArray kServerName = "|Jazz|Cave";
 // Max score, team scores, two players, the level and the filler byte.
-const QByteArray kRosterBytes = Hex("0a 01020304") + QByteArray("|Ann\0", 5) + char(5) + char(0x01) +
-                                QByteArray("J\xf6rg\0", 5) + char(3) + char(0x06) + "castle1.j2l" + char(0);
+const QByteArray kRosterBytes = testing_support::Roster(
+    testing_support::RosterPlayer("|Ann", 5, 0x01) + testing_support::RosterPlayer("J\xf6rg", 3, 0x06), "castle1.j2l",
+    Hex("01020304"));
 const QByteArray kWithRoster = Extended(kServerName, 2, 0, kRosterBytes);
 const QList<Player> kRoster = {{u"|Ann"_qs, 5, Team::Red, false}, {u"Jörg"_qs, 3, Team::Green, true}};
 // Where the roster's last player ends: 17 + name + custom mode + flags + 5 + two players.

@@ -11,6 +11,7 @@
 #include "support/GameAnswers.h"
 #include "support/ListingFixture.h"
 #include "support/PrivateNetwork.h"
+#include "support/ProgramEnvironment.h"
 #include "support/Wait.h"
 #include "listing/ListedServer.h"
 #include "serverlist/MessageOfTheDay.h"
@@ -51,13 +52,8 @@ struct Output {
 
 // Runs brisklet with no display, while this thread's event loop serves the list.
 Outcome Brisklet(const QStringList& arguments, const Output& output = {}) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
-  // No settings file of whoever runs the tests.
-  environment.insert(u"XDG_CONFIG_HOME"_qs, u"/nonexistent"_qs);
-  environment.insert(u"XDG_CONFIG_DIRS"_qs, u"/nonexistent"_qs);
   QProcess brisklet;
-  brisklet.setProcessEnvironment(environment);
+  brisklet.setProcessEnvironment(testing_support::ProgramEnvironment());
   if (!output.file.isEmpty()) brisklet.setStandardOutputFile(output.file);
   int pipeEnds[2] = {-1, -1};
   if (output.closed) {
@@ -278,17 +274,17 @@ namespace {
 // (Windows-1252 0x80), red, 7; one with a terminal escape, blue, spectating; Cid,
 // green. Team battle.
 QByteArray RosterStatus() {
-  const QByteArray roster = QByteArray("|Ann\x80\0\x07\x01", 8) + QByteArray("\x1b[2Jbob\0\x03\x04", 10) +
-                            QByteArray("Cid\0\x00\x02", 6);
-  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + QByteArray("\x03\x03\x02\x10\x04", 5) +
-                            "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
+  using testing_support::RosterPlayer;
+  const QByteArray players =
+      RosterPlayer("|Ann\x80", 7, 0x01) + RosterPlayer("\x1b[2Jbob", 3, 0x04) + RosterPlayer("Cid", 0, 0x02);
+  return testing_support::ExtendedStatusOf("Cave", 3, 3, 16, 11, 0, testing_support::Roster(players, "castle1.j2l"));
 }
 
 // Two players whose names hold what QString::arg would read as its own markers.
 QByteArray PercentStatus() {
-  const QByteArray roster = QByteArray("%1\0\x05\x01", 5) + QByteArray("x%2y\0\x06\x00", 7);
-  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + QByteArray("\x02\x02\x02\x10\x04", 5) +
-                            "Cave" + QByteArray("\x0b\x00\x0a\x00\x00\x00\x00", 7) + roster + "castle1.j2l" + '\0');
+  using testing_support::RosterPlayer;
+  const QByteArray players = RosterPlayer("%1", 5, 0x01) + RosterPlayer("x%2y", 6, 0x00);
+  return testing_support::ExtendedStatusOf("Cave", 2, 2, 16, 11, 0, testing_support::Roster(players, "castle1.j2l"));
 }
 
 // Answers the game's ping and status query, from its own port or from another.

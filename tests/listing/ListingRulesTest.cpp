@@ -114,17 +114,6 @@ TEST(ListedServer, PlayerCounts) {
   }
 }
 
-// A line cut off before its CR LF, whichever way the reply ended, is no server:
-// "... local pri" would read as a public one.
-TEST(ListedServer, OnlyWholeLinesAreServers) {
-  const QString whole = u"127.0.0.7:10052 local public battle 1.24   60 [1/8] Whole\r\n"_qs;
-  for (const QString& cut : {u"127.0.0.8:10052 local pri"_qs, u"127.0.0.8:10052 local private x\r"_qs}) {
-    const QList<ListedServer> servers = listing::ReadListedServers(whole + cut).servers;
-    ASSERT_EQ(servers.size(), 1) << cut.toStdString();
-    EXPECT_EQ(servers[0].name, u"Whole"_qs);
-  }
-}
-
 TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
   auto server = [](const char16_t* name, std::optional<QString> players, std::optional<EchoReply> ping) {
     ListedServer s;
@@ -138,17 +127,17 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
   ListedServer privateOne = server(u"private", u"9/9"_qs, std::nullopt);
   privateOne.isPublic = false;
   const QList<ListedServer> servers = {
-      server(u"delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
+      server(u"Delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
       server(u"Alpha", u"x"_qs, timedOut),
       server(u"charlie", u"5/8"_qs, EchoReply{EchoStatus::Replied, 12}),
       privateOne,
       server(u"bravo", u"5"_qs, EchoReply{EchoStatus::Replied, 40}),
   };
   const std::pair<SortOrder, QStringList> cases[] = {
-      {SortOrder::None, {u"delta"_qs, u"Alpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
-      {SortOrder::Ping, {u"charlie"_qs, u"delta"_qs, u"bravo"_qs, u"Alpha"_qs, u"private"_qs}},
-      {SortOrder::Players, {u"private"_qs, u"charlie"_qs, u"bravo"_qs, u"delta"_qs, u"Alpha"_qs}},
-      {SortOrder::Name, {u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs, u"delta"_qs, u"private"_qs}},
+      {SortOrder::None, {u"Delta"_qs, u"Alpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
+      {SortOrder::Ping, {u"charlie"_qs, u"Delta"_qs, u"bravo"_qs, u"Alpha"_qs, u"private"_qs}},
+      {SortOrder::Players, {u"private"_qs, u"charlie"_qs, u"bravo"_qs, u"Delta"_qs, u"Alpha"_qs}},
+      {SortOrder::Name, {u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs, u"Delta"_qs, u"private"_qs}},
   };
   for (const auto& [order, expected] : cases) {
     QList<ListedServer> sorted = servers;
@@ -342,7 +331,11 @@ TEST(ListedServer, AReplyIsReadUpToItsLimit) {
   EXPECT_EQ(read.leftOut, 5000 - listing::kMaxListedServers);  // empty lines and the cut end are no servers
   EXPECT_EQ(listing::ReadListedServers(u"x\r\n"_qs.repeated(10)).leftOut, 0);
   // The same lines as the window's reading of a reply takes, whatever the line ends.
-  for (const QString& reply : {u"a\r\n\r\nb\r\nc"_qs, u"\r\n\r\r\n\n\r\na\rb\r\n"_qs, u"\r\r\n\r"_qs, u"x"_qs, QString()}) {
+  // A line cut off before its CR LF, whichever way the reply ended, is no server:
+  // "... local pri" would read as a public one.
+  const QString replies[] = {u"a\r\n\r\nb\r\nc"_qs, u"\r\n\r\r\n\n\r\na\rb\r\n"_qs, u"\r\r\n\r"_qs, u"x"_qs, QString(),
+                             u"a\r\n127.0.0.8:10052 local pri"_qs, u"a\r\n127.0.0.8:10052 local private x\r"_qs};
+  for (const QString& reply : replies) {
     QStringList names;
     for (const ListedServer& s : listing::ReadListedServers(reply).servers) names << s.address.value_or(u"?"_qs);
     QStringList expected;

@@ -26,7 +26,7 @@ namespace {
 
 // Echoes that answer as the real one does, on its own clock: a reply after
 // replyMs, or, for an address in silent, the time-out after 500 ms. They count
-// how many are in flight at once.
+// how many are in flight at once, and note each start in the run's log.
 struct EchoBook {
   int replyMs = 5;
   QSet<QString> silent;
@@ -34,6 +34,7 @@ struct EchoBook {
   QStringList pinged;
   int inFlight = 0;
   int mostInFlight = 0;
+  QStringList* log = nullptr;
 };
 
 class TimedEcho : public net::Echo {
@@ -41,6 +42,7 @@ class TimedEcho : public net::Echo {
   explicit TimedEcho(EchoBook& book) : book_(book) { timer_.setSingleShot(true); }
   void PingHost(quint64 ticket, const QString& address) override {
     book_.pinged << address;
+    if (book_.log) *book_.log << u"echo "_qs + address;
     book_.mostInFlight = std::max(book_.mostInFlight, ++book_.inFlight);
     const bool silent = book_.silent.contains(address);
     timer_.disconnect();
@@ -59,14 +61,16 @@ class TimedEcho : public net::Echo {
 };
 
 // The game's queries, answered on their own clock: a pong after replyMs and a
-// status for an address in answering, else nothing within the limit. They count
-// every datagram of each kind per server.
+// status for an address (or "address:port") in answering, else nothing within
+// the limit. They count every datagram of each kind per server, and note each
+// query that ends unanswered in the run's log.
 struct GameBook {
   int replyMs = 3;
   QSet<QString> answering;
   QHash<QString, int> pings;     // "address:port"
   QHash<QString, int> statuses;
   int doers = 0;
+  QStringList* log = nullptr;
 };
 
 class TimedGameQuery : public game::GameQuery {
@@ -76,8 +80,9 @@ class TimedGameQuery : public game::GameQuery {
     const QString server = QStringLiteral("%1:%2").arg(address.toString()).arg(port);
     ++book_.pings[server];
     if (ask == Ask::PingAndStatus) ++book_.statuses[server];
-    const bool answers = book_.answering.contains(address.toString());
+    const bool answers = book_.answering.contains(address.toString()) || book_.answering.contains(server);
     QTimer::singleShot(answers ? book_.replyMs : kLimitMs, this, [this, ticket, answers, ask, server] {
+      if (!answers && book_.log) *book_.log << u"no answer "_qs + server;
       emit PingFinished(ticket, answers ? game::PingResult{game::PingOutcome::Answered, book_.replyMs * 1000}
                                         : game::PingResult{game::PingOutcome::NoAnswer, 0});
       if (ask != Ask::PingAndStatus) return;
@@ -96,11 +101,13 @@ struct ListingRun {
   std::shared_ptr<FakeMessageOfTheDay> motd = std::make_shared<FakeMessageOfTheDay>();
   EchoBook echoes;
   GameBook game;
+  QStringList log;  // what the echoes and the game's queries noted, in order
   std::optional<ListingResult> result;
   std::unique_ptr<Listing> listing;
 
   // The first list server takes the connection at once, unless told otherwise.
   explicit ListingRun(int silenceMs = 10000, int deadlineMs = 30000, bool connects = true) {
+    echoes.log = game.log = &log;
     listing::ListingServices services;
     services.listServers = {{u"127.0.0.1"_qs, 1}, {u"127.0.0.1"_qs, 2}};
     services.listConnection = connection;
@@ -167,7 +174,7 @@ TEST(Listing, EchoesRunSixteenAtATime) {
   ASSERT_TRUE(run.Finished(10000));
   const qint64 elapsed = clock.elapsed();
   EXPECT_LT(elapsed, 3000);
-  EXPECT_EQ(run.echoes.mostInFlight, Listing::kMaxEchoesInFlight);
+  EXPECT_EQ(run.echoes.mostInFlight, 16);
   EXPECT_EQ(run.echoes.pinged.size(), 30);
   for (const listing::ListedServer& s : run.result->servers) EXPECT_EQ(s.ping->Status, EchoStatus::TimedOut);
   std::printf("30 silent servers listed in %lld ms\n", static_cast<long long>(elapsed));
@@ -238,20 +245,19 @@ TEST(Listing, OneEchoPerAddressWithinTheBudget) {
     reply += QStringLiteral("127.0.2.%1:%2 local public battle 1.24   60 [1/8] S\r\n").arg(port % 100).arg(port);
   run.connection->Deliver(reply);
   run.connection->End();
-  // A socket's worth at a time, a turn of the event loop each: the answers to one
-  // batch are read before the next goes out.
-  EXPECT_EQ(run.game.pings.size(), Listing::kServersPerGameQuery);
+  // A socket's worth (64 servers) at a time, a turn of the event loop each: the
+  // answers to one batch are read before the next goes out.
+  EXPECT_EQ(run.game.pings.size(), 64);
   ASSERT_TRUE(run.Finished());
   EXPECT_EQ(run.echoes.pinged.size(), 100);
-  EXPECT_EQ(run.game.pings.size(), listing::kMaxProbedServers);
-  EXPECT_EQ(run.game.statuses.size(), listing::kMaxProbedServers);
-  EXPECT_EQ(run.game.doers, listing::kMaxProbedServers / Listing::kServersPerGameQuery);
+  EXPECT_EQ(run.game.pings.size(), 1024);
+  EXPECT_EQ(run.game.statuses.size(), 1024);
+  EXPECT_EQ(run.game.doers, 16);  // 1,024 servers, 64 to a socket
   for (int count : run.game.pings) ASSERT_EQ(count, 1);
   for (int count : run.game.statuses) ASSERT_EQ(count, 1);
-  EXPECT_EQ(run.result->notPinged, 1100 - listing::kMaxProbedServers);
+  EXPECT_EQ(run.result->notPinged, 1100 - 1024);
   const QList<listing::ListedServer>& servers = run.result->servers;
-  for (qsizetype i = 0; i < servers.size(); ++i)
-    ASSERT_EQ(servers[i].ping.has_value(), i < listing::kMaxProbedServers) << i;
+  for (qsizetype i = 0; i < servers.size(); ++i) ASSERT_EQ(servers[i].ping.has_value(), i < 1024) << i;
 }
 
 // An empty reply is a list all the same: no server, and nothing to ping.
@@ -282,7 +288,8 @@ TEST(Listing, AFloodEndsAtTheCap) {
 }
 
 // Each server gets one game ping and one status query, all at once; the echo
-// serves where the game does not answer, and is not sent where it did.
+// serves where the game does not answer, and is not sent where it answered at
+// every port of the address.
 TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
   ListingRun run;
   run.game.replyMs = 2;
@@ -292,11 +299,14 @@ TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
   QString reply;
   for (int i = 1; i <= listing::Listing::kMaxEchoesInFlight; ++i)
     reply += QStringLiteral("127.0.4.%1:1 local public battle 1.24   60 [1/8] Busy\r\n").arg(i);
-  // 127.0.3.1 answers the game on two ports; .2 answers the echo only; .3 neither.
+  // 127.0.3.1 answers the game on two ports; .2 answers the echo only; .3 neither;
+  // .5 the game on one port of two.
   for (const char* line : {"127.0.3.1:10052", "127.0.3.1:10053", "127.0.3.2:10052", "127.0.3.3:10052", "127.0.3.1:10052"})
     reply += QString::fromLatin1(line) + u" local public battle 1.24   60 [1/8] S\r\n"_qs;
   reply += u"127.0.3.4:10052 local private battle 1.24   60 [1/8] P\r\n"_qs;
-  run.game.answering = {u"127.0.3.1"_qs};
+  for (const char* line : {"127.0.3.5:10052", "127.0.3.5:10053"})
+    reply += QString::fromLatin1(line) + u" local public battle 1.24   60 [1/8] S\r\n"_qs;
+  run.game.answering = {u"127.0.3.1"_qs, u"127.0.3.5:10052"_qs};
   run.connection->Deliver(reply);
   run.connection->End();
   ASSERT_TRUE(run.Finished());
@@ -316,9 +326,11 @@ TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
   EXPECT_EQ(s[3].ping->Status, EchoStatus::TimedOut);
   EXPECT_FALSE(s[3].live);
   EXPECT_FALSE(s[5].gamePing || s[5].live || s[5].ping);  // private: not asked
+  EXPECT_EQ(listing::PingMs(s[6]), 2u);   // the game's
+  EXPECT_EQ(listing::PingMs(s[7]), 30u);  // the echo's
 
   const QStringList servers = {u"127.0.3.1:10052"_qs, u"127.0.3.1:10053"_qs, u"127.0.3.2:10052"_qs,
-                               u"127.0.3.3:10052"_qs};
+                               u"127.0.3.3:10052"_qs, u"127.0.3.5:10052"_qs, u"127.0.3.5:10053"_qs};
   EXPECT_EQ(run.game.pings.size(), listing::Listing::kMaxEchoesInFlight + servers.size());  // not the private one
   for (const QString& server : servers) {
     EXPECT_EQ(run.game.pings[server], 1) << server.toStdString();
@@ -327,6 +339,7 @@ TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
   EXPECT_FALSE(run.echoes.pinged.contains(u"127.0.3.1"_qs)) << "the game answered at every port";
   EXPECT_EQ(run.echoes.pinged.count(u"127.0.3.2"_qs), 1);
   EXPECT_EQ(run.echoes.pinged.count(u"127.0.3.3"_qs), 1);
+  EXPECT_EQ(run.echoes.pinged.count(u"127.0.3.5"_qs), 1) << "the game answered at one port of two";
 }
 
 // Thirty servers, six answering neither the game nor the echo: the game's limit
@@ -347,10 +360,41 @@ TEST(Listing, ThirtyServersSixSilentEndInAboutASecond) {
   ASSERT_TRUE(run.Finished());
   const qint64 elapsed = clock.elapsed();
   EXPECT_LT(elapsed, 1500);  // about 500 ms; a generous margin on busy cores
+  // Side by side, not one after the other: every silent address's echo is under
+  // way before the first game query ends unanswered.
+  const qsizetype firstNoAnswer =
+      std::find_if(run.log.begin(), run.log.end(), [](const QString& e) { return e.startsWith(u"no answer"); }) -
+      run.log.begin();
+  ASSERT_LT(firstNoAnswer, run.log.size());
+  for (const QString& address : run.echoes.silent) {
+    const qsizetype echoed = run.log.indexOf(u"echo "_qs + address);
+    EXPECT_TRUE(echoed >= 0 && echoed < firstNoAnswer) << address.toStdString() << " at " << echoed;
+  }
   qsizetype byGame = 0;
   for (const listing::ListedServer& s : run.result->servers) byGame += s.live.has_value() && PingMs(s).has_value();
   EXPECT_EQ(byGame, 24);
   std::printf("30 servers, 6 silent, listed in %lld ms\n", static_cast<long long>(elapsed));
+}
+
+// However the reply spells an address, the game is asked at the address it reads
+// as, the one the echo pings: 127.0.0.01 and 0x7f.1 are 127.0.0.1, and 127.0.0.010
+// (octal) is 127.0.0.8.
+TEST(Listing, TheGameIsAskedAtTheAddressHoweverTheReplySpellsIt) {
+  ListingRun run;
+  run.game.answering = {u"127.0.0.1"_qs, u"127.0.0.8"_qs};
+  QString reply;
+  for (const char* server : {"127.0.0.01:10052", "0x7f.1:10053", "127.0.0.010:10054"})
+    reply += QString::fromLatin1(server) + u" local public battle 1.24   60 [1/8] S\r\n"_qs;
+  run.connection->Deliver(reply);
+  run.connection->End();
+  ASSERT_TRUE(run.Finished());
+  const QStringList asked(run.game.pings.keyBegin(), run.game.pings.keyEnd());
+  EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()),
+            (QSet<QString>{u"127.0.0.1:10052"_qs, u"127.0.0.1:10053"_qs, u"127.0.0.8:10054"_qs}));
+  for (const listing::ListedServer& s : run.result->servers) {
+    ASSERT_TRUE(listing::ShownPingOf(s)) << s.address->toStdString();
+    EXPECT_EQ(listing::ShownPingOf(s)->by, listing::PingWay::Game) << s.address->toStdString();
+  }
 }
 
 // Where the game answered, the echo out is given up for the next address that

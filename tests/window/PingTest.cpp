@@ -188,6 +188,26 @@ TEST(Ping, AGamePingForAnOlderSelectionIsDropped) {
   EXPECT_EQ(h.Caption("PIn"), u"40 ms");
 }
 
+// However the line spells the address, the game is asked at the address it reads
+// as, the one the echo pings: 127.0.0.01 and 0x7f.1 are 127.0.0.1, and 127.0.0.010
+// (octal) is 127.0.0.8.
+TEST(Ping, TheGameIsAskedAtTheAddressHoweverTheLineSpellsIt) {
+  WindowHarness h;
+  h.ListReply("127.0.0.01:10052 local public battle 1.24   60 [1] Zero\r\n"
+              "0x7f.1:10053 local public battle 1.24   60 [1] Hex\r\n"
+              "127.0.0.010:10054 local public battle 1.24   60 [1] Octal\r\n");
+  const struct {
+    const char* address;
+    quint16 port;
+  } asked[] = {{"127.0.0.1", 10052}, {"127.0.0.1", 10053}, {"127.0.0.8", 10054}};
+  for (int row = 0; row < 3; ++row) {
+    h.List2()->setCurrentRow(row);
+    ASSERT_EQ(h.game->requests.size(), row + 1) << row;
+    EXPECT_EQ(h.game->requests.last().address, QHostAddress(QString::fromLatin1(asked[row].address))) << row;
+    EXPECT_EQ(h.game->requests.last().port, asked[row].port) << row;
+  }
+}
+
 TEST(Ping, TheGameOfAPrivateServerIsNeverAsked) {
   WindowHarness h;
   h.ListReply(kLoopbackServers);
@@ -222,10 +242,14 @@ TEST(Players, TheRosterOfTheSelectionIsTheFieldsTip) {
   EXPECT_EQ(Description(field), u"PlayerCount:");
   emit h.game->StatusFinished(first, status);  // late, for the first selection
   EXPECT_TRUE(field->toolTip().isEmpty());
-  h.game->AnswerStatus(game::Status{});  // no roster: a plain status, or a private server
-  EXPECT_TRUE(field->toolTip().isEmpty());
-  h.game->AnswerStatus(std::nullopt);
-  EXPECT_TRUE(field->toolTip().isEmpty());
+  // A status that names no players (a plain one, a private server's, or none)
+  // leaves no names, whatever the tip held.
+  for (const std::optional<game::Status>& none : {std::optional(game::Status{}), std::optional<game::Status>()}) {
+    h.game->AnswerStatus(status);
+    ASSERT_EQ(PlainTip(field), names);
+    h.game->AnswerStatus(none);
+    EXPECT_TRUE(field->toolTip().isEmpty()) << none.has_value();
+  }
 
   // A private server's game is not asked; the public one's answer, still on its
   // way, is not this selection's either.
