@@ -48,7 +48,7 @@ QByteArray Reply(int servers) {
 
 struct Listed {
   qint64 ms = 0;
-  QList<listing::ListedServer> servers;
+  QList<record::ServerRecord> servers;
 };
 
 Listed ListOnce(const QByteArray& reply, listing::ListingServices services) {
@@ -87,7 +87,7 @@ void RunEcho(net::IcmpSocketKind kind, bool answered) {
   };
   const Listed listed = ListOnce(Reply(30), std::move(services));
   int replied = 0;
-  for (const listing::ListedServer& s : listed.servers) replied += s.ping && s.ping->Status == net::EchoStatus::Replied;
+  for (const record::ServerRecord& s : listed.servers) replied += s.ping && s.ping->Status == net::EchoStatus::Replied;
   std::printf("30 servers, no game, echoes by %s, %d replied: listed in %lld ms\n", EchoWay(used), replied,
               static_cast<long long>(listed.ms));
 }
@@ -183,9 +183,9 @@ void RunGame(int count, const char* what, const std::function<bool(int)>& answer
   GameServers servers(count, answers);
   const Listed listed = ListOnce(Reply(count), {});
   int byGame = 0, live = 0;
-  for (const listing::ListedServer& s : listed.servers) {
-    const auto shown = listing::ShownPingOf(s);
-    byGame += shown && shown->by == listing::PingWay::Game;
+  for (const record::ServerRecord& s : listed.servers) {
+    const auto shown = record::ShownPingOf(s);
+    byGame += shown && shown->by == record::PingWay::Game;
     live += s.live.has_value();
   }
   std::printf("%d servers, game %s, echo off: %d by the game, %d with status: listed in %lld ms\n", count, what, byGame,
@@ -197,7 +197,7 @@ void RunGame(int count, const char* what, const std::function<bool(int)>& answer
 void RunRoundTrips(int count) {
   testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
   GameServers servers(count, [](int) { return true; });
-  const QList<listing::ListedServer> listed = ListOnce(Reply(count), {}).servers;
+  const QList<record::ServerRecord> listed = ListOnce(Reply(count), {}).servers;
   const std::vector<qint64> held = servers.StopAndTakeHeld();
   qint64 worstUs = 0;
   int read = 0;
@@ -218,7 +218,7 @@ void RunHostile(int count) {
   GameServers servers(count, [](int) { return true; }, 0);
   const Listed listed = ListOnce(Reply(count), {});
   int byGame = 0, live = 0;
-  for (const listing::ListedServer& s : listed.servers.mid(1)) {
+  for (const record::ServerRecord& s : listed.servers.mid(1)) {
     byGame += s.gamePing && s.gamePing->outcome == game::PingOutcome::Answered;
     live += s.live.has_value();
   }

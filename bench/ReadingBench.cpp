@@ -34,7 +34,7 @@ double Milliseconds(const QString& reply) {
   for (int run = 0; run < 5; ++run) {
     QElapsedTimer clock;
     clock.start();
-    const QList<listing::ListedServer> servers = listing::ReadListedServers(reply).servers;
+    const QList<record::ServerRecord> servers = listing::ReadListedServers(reply).servers;
     qsizetype chars = 0;
     listing::WriteTable(servers, [&](const QString& row) {
       chars += row.size();

@@ -30,7 +30,7 @@ namespace {
 // CR LF), so the rows together stay within a fixed multiple of the reply.
 constexpr qsizetype kMaxRow = listing::kMaxNameCell + listing::kMaxAddressCell + 6 * listing::kMaxOtherCell + 7 * 2 + 1;
 
-void CheckTable(const QList<listing::ListedServer>& servers, qsizetype replySize) {
+void CheckTable(const QList<record::ServerRecord>& servers, qsizetype replySize) {
   qsizetype rows = 0, chars = 0;
   FUZZ_CHECK(listing::WriteTable(servers, [&](const QString& row) {
     ++rows;
@@ -45,7 +45,7 @@ void CheckTable(const QList<listing::ListedServer>& servers, qsizetype replySize
 
 // With players, every line under a row is bounded too, and a server with a status
 // has its level's line and one a player under its row, no more and no fewer.
-void CheckPlayers(const QList<listing::ListedServer>& servers) {
+void CheckPlayers(const QList<record::ServerRecord>& servers) {
   qsizetype lines = 0;
   FUZZ_CHECK(listing::WriteTable(
       servers,
@@ -57,7 +57,7 @@ void CheckPlayers(const QList<listing::ListedServer>& servers) {
       },
       listing::TableRows::WithPlayers));
   qsizetype expected = 1;
-  for (const listing::ListedServer& s : servers) {
+  for (const record::ServerRecord& s : servers) {
     expected += 1;
     if (s.live) expected += (s.live->level ? 1 : 0) + (s.live->roster ? s.live->roster->size() : 0);
   }
@@ -67,7 +67,7 @@ void CheckPlayers(const QList<listing::ListedServer>& servers) {
 // A status made of the line's own text: as many players as the name is long
 // (at most 255), each named by up to 64 characters of the name from there (longer
 // than a cell, and short enough that an input costs little).
-game::Status LiveFrom(const listing::ListedServer& s) {
+game::Status LiveFrom(const record::ServerRecord& s) {
   game::Status live;
   const QString name = s.name.value_or(QString());
   live.name = name;
@@ -86,11 +86,11 @@ QString Host(const QString& address) {
 }
 
 // More servers than the budget, each on an address of its own, to follow the reply's.
-const QList<listing::ListedServer>& Crowd() {
-  static const QList<listing::ListedServer> crowd = [] {
-    QList<listing::ListedServer> servers;
+const QList<record::ServerRecord>& Crowd() {
+  static const QList<record::ServerRecord> crowd = [] {
+    QList<record::ServerRecord> servers;
     for (int i = 0; i < 1100; ++i) {
-      listing::ListedServer s;
+      record::ServerRecord s;
       s.isPublic = true;
       s.address = QStringLiteral("10.9.%1.%2").arg(i / 256).arg(i % 256);
       s.port = 10052;
@@ -104,12 +104,12 @@ const QList<listing::ListedServer>& Crowd() {
 // The reply's servers, then the crowd: the budget is met exactly, every server
 // (address and port) of a public line is either probed or counted as left out,
 // and only public lines are probed. Returns the reply's rows that are probed.
-QSet<qsizetype> CheckProbes(const QList<listing::ListedServer>& servers) {
-  const QList<listing::ListedServer> all = servers + Crowd();
+QSet<qsizetype> CheckProbes(const QList<record::ServerRecord>& servers) {
+  const QList<record::ServerRecord> all = servers + Crowd();
   const listing::ProbeTargets picked = listing::PickProbeTargets(all);
   FUZZ_CHECK(picked.targets.size() == listing::kMaxProbedServers);
   QSet<std::pair<QString, int>> named;
-  for (const listing::ListedServer& s : all)
+  for (const record::ServerRecord& s : all)
     if (s.isPublic && s.address) named.insert({Host(*s.address), s.port ? int{*s.port} : -1});
   FUZZ_CHECK(picked.targets.size() + picked.leftOut == named.size());
 
@@ -122,7 +122,7 @@ QSet<qsizetype> CheckProbes(const QList<listing::ListedServer>& servers) {
   QSet<qsizetype> rows, ofTheReply;
   for (const listing::ProbeTarget& t : picked.targets)
     for (qsizetype row : t.rows) {
-      const listing::ListedServer& s = all[row];
+      const record::ServerRecord& s = all[row];
       FUZZ_CHECK(s.isPublic && s.address && Host(*s.address) == Host(t.address) && s.port == t.port);
       rows.insert(row);
       if (row < servers.size()) ofTheReply.insert(row);
@@ -137,8 +137,8 @@ QSet<qsizetype> CheckProbes(const QList<listing::ListedServer>& servers) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString reply = text::DecodeCp1252(Bytes(data, size));
-  QList<listing::ListedServer> servers = listing::ReadListedServers(reply).servers;
-  for (const listing::ListedServer& s : servers) FUZZ_CHECK(s.isPublic || (s.address == u"restricted" && !s.port));
+  QList<record::ServerRecord> servers = listing::ReadListedServers(reply).servers;
+  for (const record::ServerRecord& s : servers) FUZZ_CHECK(s.isPublic || (s.address == u"restricted" && !s.port));
   const QSet<qsizetype> probed = CheckProbes(servers);
   // The echo's outcome for each probed server, from the address's length.
   for (qsizetype row : probed)

@@ -18,10 +18,10 @@ QJsonValue Value(const std::optional<T>& value) {
   return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue PingBy(const ListedServer& s) {
-  const std::optional<ShownPing> shown = ShownPingOf(s);
+QJsonValue PingBy(const record::ServerRecord& s) {
+  const std::optional<record::ShownPing> shown = record::ShownPingOf(s);
   if (!shown) return QJsonValue::Null;
-  return shown->by == PingWay::Game ? QStringLiteral("game") : QStringLiteral("echo");
+  return shown->by == record::PingWay::Game ? QStringLiteral("game") : QStringLiteral("echo");
 }
 
 QJsonValue RosterOf(const std::optional<QList<game::Player>>& roster) {
@@ -53,8 +53,8 @@ QJsonValue LiveOf(const std::optional<game::Status>& live) {
 
 }  // namespace
 
-QJsonObject ServerJson(const ListedServer& s) {
-  const PlayerCounts counts = s.players ? PlayerCountsOf(*s.players) : PlayerCounts{};
+QJsonObject ServerJson(const record::ServerRecord& s) {
+  const record::PlayerCounts counts = s.players ? record::PlayerCountsOf(*s.players) : record::PlayerCounts{};
   return {{QStringLiteral("name"), Value(s.name)},
           {QStringLiteral("public"), s.isPublic},
           {QStringLiteral("players"), Value(counts.players)},
@@ -65,7 +65,7 @@ QJsonObject ServerJson(const ListedServer& s) {
           {QStringLiteral("uptimeSeconds"), s.uptimeSeconds ? QJsonValue(double{*s.uptimeSeconds}) : QJsonValue()},
           {QStringLiteral("address"), Value(s.address)},
           {QStringLiteral("port"), s.port ? QJsonValue(int{*s.port}) : QJsonValue()},
-          {QStringLiteral("pingMs"), PingMs(s) ? QJsonValue(qint64{*PingMs(s)}) : QJsonValue()},
+          {QStringLiteral("pingMs"), record::PingMs(s) ? QJsonValue(qint64{*record::PingMs(s)}) : QJsonValue()},
           {QStringLiteral("pingBy"), PingBy(s)},
           {QStringLiteral("live"), LiveOf(s.live)}};
 }
@@ -91,7 +91,7 @@ QByteArray EscapeControls(QByteArrayView json) {
 }
 
 // One element of the array, indented as inside it.
-QByteArray ElementText(const ListedServer& s) {
+QByteArray ElementText(const record::ServerRecord& s) {
   QByteArray element;
   for (const QByteArray& line : QJsonDocument(ServerJson(s)).toJson(QJsonDocument::Indented).split('\n'))
     if (!line.isEmpty()) element += "    " + line + '\n';
@@ -105,14 +105,14 @@ QByteArray JsonLine(const QJsonObject& object) {
   return EscapeControls(QJsonDocument(object).toJson(QJsonDocument::Compact)) + '\n';
 }
 
-bool WriteJson(const QList<ListedServer>& servers, const JsonWriter& write) {
+bool WriteJson(const QList<record::ServerRecord>& servers, const JsonWriter& write) {
   if (!write("[\n")) return false;
   for (qsizetype i = 0; i < servers.size(); ++i)
     if (!write(ElementText(servers[i]) + (i + 1 < servers.size() ? ",\n" : "\n"))) return false;
   return write("]\n");
 }
 
-QByteArray JsonText(const QList<ListedServer>& servers) {
+QByteArray JsonText(const QList<record::ServerRecord>& servers) {
   QByteArray json;
   WriteJson(servers, [&json](QByteArrayView piece) {
     json += piece;

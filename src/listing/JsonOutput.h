@@ -24,12 +24,12 @@ namespace listing {
 // Written a server at a time, so that a long list costs no more memory than one
 // server; stops at the first piece write refuses and says whether all went.
 using JsonWriter = std::function<bool(QByteArrayView piece)>;
-bool WriteJson(const QList<ListedServer>& servers, const JsonWriter& write);
+bool WriteJson(const QList<record::ServerRecord>& servers, const JsonWriter& write);
 // One server's object, as the array holds it.
-QJsonObject ServerJson(const ListedServer& server);
+QJsonObject ServerJson(const record::ServerRecord& server);
 // An object on one line, ended by LF, escaped as the array is: JSON Lines.
 QByteArray JsonLine(const QJsonObject& object);
 // The same, whole.
-QByteArray JsonText(const QList<ListedServer>& servers);
+QByteArray JsonText(const QList<record::ServerRecord>& servers);
 
 }  // namespace listing

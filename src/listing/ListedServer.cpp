@@ -19,6 +19,6 @@ ListedReply ReadListedServers(QStringView reply) {
   return read;
 }
 
-bool Pingable(const ListedServer& server) { return server.isPublic && server.address.has_value(); }
+bool Pingable(const record::ServerRecord& server) { return server.isPublic && server.address.has_value(); }
 
 }  // namespace listing

@@ -14,22 +14,13 @@
 
 namespace listing {
 
-// A server of the listing is the record every front end shows.
-using ListedServer = record::ServerRecord;
-using record::PingMs;
-using record::PingWay;
-using record::PlayerCounts;
-using record::PlayerCountsOf;
-using record::ShownPing;
-using record::ShownPingOf;
-inline ListedServer ReadListedServer(QStringView line) { return record::ReadServerRecord(line); }
 // A reply is read up to this many servers: a list server cannot make a listing
 // hold a record for each of its lines (a 1 MiB reply of 3-byte lines would be
 // 350,000 of them). The lines after are no servers.
 inline constexpr qsizetype kMaxListedServers = 4096;
 
 struct ListedReply {
-  QList<ListedServer> servers;  // in the reply's order
+  QList<record::ServerRecord> servers;  // in the reply's order
   qsizetype leftOut = 0;        // server lines past kMaxListedServers, not read
 };
 
@@ -37,6 +28,6 @@ struct ListedReply {
 ListedReply ReadListedServers(QStringView reply);
 
 // Whether the listing pings this server: public, with an address.
-bool Pingable(const ListedServer& server);
+bool Pingable(const record::ServerRecord& server);
 
 }  // namespace listing

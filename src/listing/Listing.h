@@ -49,7 +49,7 @@ ListingServices WithDefaults(ListingServices services);
 // How a listing ended: every server of the reply, each public one probed; or why
 // there is no list.
 struct ListingResult {
-  QList<ListedServer> servers;
+  QList<record::ServerRecord> servers;
   QStringList failures;     // "host:port: reason", as the connection words them
   qsizetype notRead = 0;    // server lines past what one listing reads
   qsizetype notPinged = 0;  // servers (address and port) beyond what one listing pings

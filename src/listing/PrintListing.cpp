@@ -43,7 +43,7 @@ ListingResult RunToEnd(ListingServices services) {
 // The table goes out a row at a time; stdio gathers the rows into few writes.
 // Gives 0, or the reason of the first call that failed as errno had it then (-1
 // where it left none): a later call that succeeds may change errno.
-int WriteOut(const ListingRequest& request, const QList<ListedServer>& servers) {
+int WriteOut(const ListingRequest& request, const QList<record::ServerRecord>& servers) {
   int failure = 0;
   const auto failed = [&failure] {
     if (failure == 0) failure = errno != 0 ? errno : -1;

@@ -42,13 +42,13 @@ bool MayBeAimedAt(quint32 address, ListedBy listedBy) {
   return first != 0 && first != 127 && first < 224;  // 224/4 multicast, 240/4 reserved and broadcast
 }
 
-ProbeTargets PickProbeTargets(const QList<ListedServer>& servers, ListedBy listedBy) {
+ProbeTargets PickProbeTargets(const QList<record::ServerRecord>& servers, ListedBy listedBy) {
   ProbeTargets picked;
   QHash<std::pair<QString, int>, qsizetype> index;  // the port, or -1 for none
   QHash<QString, qsizetype> portsOf;                // targets picked per host
   QSet<std::pair<QString, int>> leftOut;
   for (qsizetype row = 0; row < servers.size(); ++row) {
-    const ListedServer& s = servers[row];
+    const record::ServerRecord& s = servers[row];
     if (!Pingable(s)) continue;
     const QString host = HostKey(*s.address);
     const std::pair<QString, int> key{host, s.port ? int{*s.port} : -1};

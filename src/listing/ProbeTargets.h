@@ -42,7 +42,7 @@ enum class ListedBy { Remote, ThisMachine };
 ListedBy ListedByHost(const QString& host);
 
 // The pingable servers, one target per address and port.
-ProbeTargets PickProbeTargets(const QList<ListedServer>& servers, ListedBy listedBy = ListedBy::Remote);
+ProbeTargets PickProbeTargets(const QList<record::ServerRecord>& servers, ListedBy listedBy = ListedBy::Remote);
 
 // Whether a listing may send to this address at all (see above).
 bool MayBeAimedAt(quint32 address, ListedBy listedBy);

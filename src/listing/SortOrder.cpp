@@ -8,14 +8,14 @@
 namespace listing {
 namespace {
 
-std::optional<int> Players(const ListedServer& s) {
-  return s.players ? PlayerCountsOf(*s.players).players : std::nullopt;
+std::optional<int> Players(const record::ServerRecord& s) {
+  return s.players ? record::PlayerCountsOf(*s.players).players : std::nullopt;
 }
 
 // Those with a key first, in the key's order; those without keep their order last.
 template <typename Key, typename Before>
-void SortBy(QList<ListedServer>& servers, Key key, Before before) {
-  std::stable_sort(servers.begin(), servers.end(), [&](const ListedServer& a, const ListedServer& b) {
+void SortBy(QList<record::ServerRecord>& servers, Key key, Before before) {
+  std::stable_sort(servers.begin(), servers.end(), [&](const record::ServerRecord& a, const record::ServerRecord& b) {
     const auto ka = key(a), kb = key(b);
     if (!ka || !kb) return ka.has_value() && !kb.has_value();
     return before(*ka, *kb);
@@ -32,16 +32,16 @@ std::optional<SortOrder> SortOrderNamed(QStringView name) {
   return std::nullopt;
 }
 
-void SortServers(QList<ListedServer>& servers, SortOrder order) {
+void SortServers(QList<record::ServerRecord>& servers, SortOrder order) {
   switch (order) {
     case SortOrder::None:
       return;
     case SortOrder::Ping:
-      return SortBy(servers, PingMs, std::less<>());
+      return SortBy(servers, record::PingMs, std::less<>());
     case SortOrder::Players:
       return SortBy(servers, Players, std::greater<>());
     case SortOrder::Name:
-      return SortBy(servers, [](const ListedServer& s) { return s.name; },
+      return SortBy(servers, [](const record::ServerRecord& s) { return s.name; },
                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   }
 }

@@ -24,6 +24,6 @@ std::optional<SortOrder> SortOrderNamed(QStringView name);
 
 // Sorts in place, keeping the list server's order among equals. A server without
 // the value sorted by (no reply, private, no player count, no name) goes last.
-void SortServers(QList<ListedServer>& servers, SortOrder order);
+void SortServers(QList<record::ServerRecord>& servers, SortOrder order);
 
 }  // namespace listing

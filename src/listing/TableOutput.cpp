@@ -26,7 +26,7 @@ QString Shown(const std::optional<QString>& field, qsizetype limit) {
   return Bounded(field.value_or(details::kNoValue), limit);
 }
 
-QString AddressCell(const ListedServer& s) {
+QString AddressCell(const record::ServerRecord& s) {
   const QString address = s.address.value_or(details::kNoValue);
   if (!s.port) return Bounded(address, kMaxAddressCell);
   // Only the address is long enough to need cutting; the port stays whole.
@@ -34,7 +34,7 @@ QString AddressCell(const ListedServer& s) {
   return Bounded(address, kMaxAddressCell - port.size()) + port;
 }
 
-Row RowOf(const ListedServer& s) {
+Row RowOf(const record::ServerRecord& s) {
   return {Shown(s.name, kMaxNameCell),
           s.isPublic ? QStringLiteral("public") : QStringLiteral("private"),
           Shown(s.players, kMaxOtherCell),
@@ -45,13 +45,13 @@ Row RowOf(const ListedServer& s) {
           Bounded(PingCell(s), kMaxOtherCell)};
 }
 
-std::array<qsizetype, kColumns> Widths(const QList<ListedServer>& servers) {
+std::array<qsizetype, kColumns> Widths(const QList<record::ServerRecord>& servers) {
   std::array<qsizetype, kColumns> widths{};
   auto widen = [&](const Row& row) {
     for (int c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
   };
   widen(kHeader);
-  for (const ListedServer& s : servers) widen(RowOf(s));
+  for (const record::ServerRecord& s : servers) widen(RowOf(s));
   return widths;
 }
 
@@ -71,7 +71,7 @@ QString PlayerLine(const game::Player& player, qsizetype nameWidth) {
 }
 
 // The level, then one line a player, names aligned; nothing without a status.
-bool WriteRoster(const ListedServer& s, const RowWriter& write) {
+bool WriteRoster(const record::ServerRecord& s, const RowWriter& write) {
   if (!s.live) return true;
   if (s.live->level && !write(QStringLiteral("    level: %1\n").arg(Bounded(*s.live->level, kMaxNameCell))))
     return false;
@@ -86,17 +86,17 @@ bool WriteRoster(const ListedServer& s, const RowWriter& write) {
 
 }  // namespace
 
-QString PingCell(const ListedServer& server) {
-  if (const std::optional<ShownPing> shown = ShownPingOf(server))
-    return record::RoundTripText(shown->ms) + (shown->by == PingWay::Echo ? QStringLiteral(" (echo)") : QString());
+QString PingCell(const record::ServerRecord& server) {
+  if (const std::optional<record::ShownPing> shown = record::ShownPingOf(server))
+    return record::RoundTripText(shown->ms) + (shown->by == record::PingWay::Echo ? QStringLiteral(" (echo)") : QString());
   if (server.ping || server.gamePing) return record::NoRoundTripText(server.ping);
   return QStringLiteral("-");
 }
 
-bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write, TableRows rows) {
+bool WriteTable(const QList<record::ServerRecord>& servers, const RowWriter& write, TableRows rows) {
   const std::array<qsizetype, kColumns> widths = Widths(servers);
   if (!write(Line(kHeader, widths))) return false;
-  for (const ListedServer& s : servers) {
+  for (const record::ServerRecord& s : servers) {
     if (!write(Line(RowOf(s), widths))) return false;
     if (rows == TableRows::WithPlayers && !WriteRoster(s, write)) return false;
   }

@@ -32,13 +32,13 @@ using RowWriter = std::function<bool(const QString& row)>;
 // score, team, "spectating"). The roster is at most 255 players (its count is one
 // byte) and each line is bounded as the cells are.
 enum class TableRows { ServersOnly, WithPlayers };
-bool WriteTable(const QList<ListedServer>& servers, const RowWriter& write,
+bool WriteTable(const QList<record::ServerRecord>& servers, const RowWriter& write,
                 TableRows rows = TableRows::ServersOnly);
 
 // The ping column: "N ms" for the game's round trip, "N ms (echo)" for the
 // echo's, "no reply" or "not permitted" for a server that was pinged without
 // one, "-" for one that was not (private, no address, or beyond what one listing
 // pings).
-QString PingCell(const ListedServer& server);
+QString PingCell(const record::ServerRecord& server);
 
 }  // namespace listing

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-using listing::ListedServer;
-using listing::ReadListedServer;
+using record::ServerRecord;
+using record::ReadServerRecord;
 using listing::SortOrder;
 using net::EchoReply;
 using net::EchoStatus;
@@ -27,13 +27,13 @@ namespace {
 
 std::string S(const std::optional<QString>& text) { return text ? text->toStdString() : "(none)"; }
 
-QList<ListedServer> FixtureServers() {
+QList<record::ServerRecord> FixtureServers() {
   return listing::ReadListedServers(text::DecodeCp1252(testing_support::FixtureReply())).servers;
 }
 
-QStringList Names(const QList<ListedServer>& servers) {
+QStringList Names(const QList<record::ServerRecord>& servers) {
   QStringList names;
-  for (const ListedServer& s : servers) names << s.name.value_or(u"(none)"_qs);
+  for (const record::ServerRecord& s : servers) names << s.name.value_or(u"(none)"_qs);
   return names;
 }
 
@@ -47,7 +47,7 @@ bool HoldsControl(const QByteArray& bytes) {
   return false;
 }
 
-QString Table(const QList<ListedServer>& servers) {
+QString Table(const QList<record::ServerRecord>& servers) {
   QString table;
   EXPECT_TRUE(listing::WriteTable(servers, [&](const QString& row) {
     table += row;
@@ -86,7 +86,7 @@ TEST(ListedServer, EachLineIsReadAfresh) {
        std::nullopt},
   };
   for (const Case& c : cases) {
-    const ListedServer s = ReadListedServer(QStringView(c.line));
+    const record::ServerRecord s = record::ReadServerRecord(QStringView(c.line));
     SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
     EXPECT_EQ(S(s.name), c.name);
     EXPECT_EQ(s.isPublic, c.isPublic);
@@ -101,22 +101,9 @@ TEST(ListedServer, EachLineIsReadAfresh) {
   }
 }
 
-TEST(ListedServer, PlayerCounts) {
-  const std::pair<const char16_t*, listing::PlayerCounts> counts[] = {
-      {u"3", {3, std::nullopt}},           {u"3/16", {3, 16}},         {u"", {std::nullopt, std::nullopt}},
-      {u"/16", {std::nullopt, 16}},        {u"a/b", {std::nullopt, std::nullopt}}, {u"-1", {std::nullopt, std::nullopt}},
-      {u"9999999999", {std::nullopt, std::nullopt}},
-  };
-  for (const auto& [text, expected] : counts) {
-    const listing::PlayerCounts got = listing::PlayerCountsOf(QStringView(text));
-    EXPECT_EQ(got.players, expected.players) << QString::fromUtf16(text).toStdString();
-    EXPECT_EQ(got.maxPlayers, expected.maxPlayers) << QString::fromUtf16(text).toStdString();
-  }
-}
-
 TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
   auto server = [](const char16_t* name, std::optional<QString> players, std::optional<EchoReply> ping) {
-    ListedServer s;
+    record::ServerRecord s;
     s.name = QString::fromUtf16(name);
     s.address = u"127.0.0.1"_qs;
     s.players = std::move(players);
@@ -124,9 +111,9 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
     return s;
   };
   const EchoReply timedOut{EchoStatus::TimedOut, 0};
-  ListedServer privateOne = server(u"private", u"9/9"_qs, std::nullopt);
+  record::ServerRecord privateOne = server(u"private", u"9/9"_qs, std::nullopt);
   privateOne.isPublic = false;
-  const QList<ListedServer> servers = {
+  const QList<record::ServerRecord> servers = {
       server(u"Delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
       server(u"Alpha", u"x"_qs, timedOut),
       server(u"charlie", u"5/8"_qs, EchoReply{EchoStatus::Replied, 12}),
@@ -140,7 +127,7 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
       {SortOrder::Name, {u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs, u"Delta"_qs, u"private"_qs}},
   };
   for (const auto& [order, expected] : cases) {
-    QList<ListedServer> sorted = servers;
+    QList<record::ServerRecord> sorted = servers;
     listing::SortServers(sorted, order);
     EXPECT_EQ(Names(sorted), expected) << static_cast<int>(order);
   }
@@ -152,7 +139,7 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
 
 // All 29 servers, every control character replaced and the columns aligned.
 TEST(TableOutput, EveryServerAlignedAndNoControlCharacter) {
-  QList<ListedServer> servers = FixtureServers();
+  QList<record::ServerRecord> servers = FixtureServers();
   ASSERT_EQ(servers.size(), 29);
   servers[0].ping = EchoReply{EchoStatus::Replied, 7};
   servers[1].ping = EchoReply{EchoStatus::TimedOut, 0};
@@ -171,7 +158,7 @@ TEST(TableOutput, EveryServerAlignedAndNoControlCharacter) {
   const qsizetype pingColumn = rows[0].indexOf(u"PING");
   const qsizetype addressColumn = rows[0].indexOf(u"ADDRESS");
   for (qsizetype i = 1; i < rows.size(); ++i) {
-    const ListedServer& s = servers[i - 1];
+    const record::ServerRecord& s = servers[i - 1];
     SCOPED_TRACE(rows[i].toStdString());
     EXPECT_EQ(rows[i].mid(pingColumn), listing::PingCell(s));
     const QString address = s.isPublic ? QStringLiteral("%1:%2").arg(*s.address).arg(*s.port) : u"restricted"_qs;
@@ -198,7 +185,7 @@ TEST(TableOutput, ALongCellIsCutAndWidensNoRow) {
   const QString longName(100, u'n');
   QString reply = longAddress + u":10052 local public battle 1.24   60 [1/8] "_qs + longName + u"\r\n"_qs;
   for (int i = 0; i < 2000; ++i) reply += u"1.2.3.4:5 local public ctf 1.21   6 [0/8] s\r\n"_qs;
-  const QList<ListedServer> servers = listing::ReadListedServers(reply).servers;
+  const QList<record::ServerRecord> servers = listing::ReadListedServers(reply).servers;
   ASSERT_EQ(servers.size(), 2001);
 
   QStringList rows;
@@ -229,7 +216,7 @@ TEST(TableOutput, AFailedRowEndsTheTable) {
 // The JSON goes out a server at a time, in the layout Qt gives a whole array, and a
 // piece that cannot be written ends it.
 TEST(JsonOutput, WrittenAServerAtATimeAsOneArray) {
-  const QList<ListedServer> servers = FixtureServers();
+  const QList<record::ServerRecord> servers = FixtureServers();
   const QByteArray json = listing::JsonText(servers);
   const QJsonDocument parsed = QJsonDocument::fromJson(json);
   ASSERT_EQ(parsed.array().size(), servers.size());
@@ -244,13 +231,13 @@ TEST(JsonOutput, WrittenAServerAtATimeAsOneArray) {
 // each once, and those on one address share one echo.
 TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
   auto server = [](const char16_t* address, std::optional<quint16> port, bool isPublic = true) {
-    ListedServer s;
+    record::ServerRecord s;
     if (address) s.address = QString::fromUtf16(address);
     s.port = port;
     s.isPublic = isPublic;
     return s;
   };
-  const QList<ListedServer> few = {server(u"10.0.0.1", 1), server(u"10.0.0.01", 1), server(u"0xa.1", 2),
+  const QList<record::ServerRecord> few = {server(u"10.0.0.1", 1), server(u"10.0.0.01", 1), server(u"0xa.1", 2),
                                    server(u"10.0.0.2", 1, false), server(u"10.0.0.3", std::nullopt),
                                    server(nullptr, std::nullopt), server(u"10.0.0.3", std::nullopt)};
   const listing::ProbeTargets picked = listing::PickProbeTargets(few);
@@ -267,9 +254,9 @@ TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
   EXPECT_EQ(echoes[1].rows, (QList<qsizetype>{4, 6}));
 
   // 1,030 servers on 103 hosts, the first one named again at the end.
-  QList<ListedServer> many;
+  QList<record::ServerRecord> many;
   const auto onHost = [&server](int i, quint16 port) {
-    ListedServer s = server(nullptr, port);
+    record::ServerRecord s = server(nullptr, port);
     s.address = QStringLiteral("10.0.%1.9").arg(i % 103);
     return s;
   };
@@ -288,12 +275,12 @@ TEST(ProbeTargets, OneTargetPerServerWithinTheBudgetAndOneEchoPerAddress) {
 // broadcast or reserved ones, unless the list server is on this machine too.
 TEST(ProbeTargets, NoAddressTheListServerCouldAimAt) {
   auto server = [](const QString& address, quint16 port) {
-    ListedServer s;
+    record::ServerRecord s;
     s.address = address;
     s.port = port;
     return s;
   };
-  QList<ListedServer> crowded;
+  QList<record::ServerRecord> crowded;
   for (quint16 port = 1; port <= 20; ++port) crowded << server(port % 2 ? u"10.0.0.1"_qs : u"0xa.1"_qs, port);
   crowded << server(u"10.0.0.2"_qs, 1) << server(u"10.0.0.1"_qs, 3);  // another host; a port already asked
   const listing::ProbeTargets picked = listing::PickProbeTargets(crowded);
@@ -310,7 +297,7 @@ TEST(ProbeTargets, NoAddressTheListServerCouldAimAt) {
                    {"0.0.0.0", false},         {"0.1.2.3", false},       {"224.0.0.1", false},
                    {"239.255.255.250", false}, {"240.0.0.1", false},     {"255.255.255.254", false}};
   for (const auto& a : addresses) {
-    const QList<ListedServer> one = {server(QString::fromLatin1(a.address), 10052)};
+    const QList<record::ServerRecord> one = {server(QString::fromLatin1(a.address), 10052)};
     EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::Remote).targets.size(), a.fromAfar ? 1 : 0) << a.address;
     EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::ThisMachine).targets.size(), 1) << a.address;
   }
@@ -337,16 +324,16 @@ TEST(ListedServer, AReplyIsReadUpToItsLimit) {
                              u"a\r\n127.0.0.8:10052 local pri"_qs, u"a\r\n127.0.0.8:10052 local private x\r"_qs};
   for (const QString& reply : replies) {
     QStringList names;
-    for (const ListedServer& s : listing::ReadListedServers(reply).servers) names << s.address.value_or(u"?"_qs);
+    for (const record::ServerRecord& s : listing::ReadListedServers(reply).servers) names << s.address.value_or(u"?"_qs);
     QStringList expected;
-    for (const QString& line : serverlist::ReplyLines(reply)) expected << listing::ReadListedServer(line).address.value_or(u"?"_qs);
+    for (const QString& line : serverlist::ReplyLines(reply)) expected << record::ReadServerRecord(line).address.value_or(u"?"_qs);
     EXPECT_EQ(names, expected) << reply.toStdString();
     EXPECT_EQ(listing::ReadListedServers(reply).servers.size(), serverlist::ReplyLines(reply).size());
   }
 }
 
 TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
-  QList<ListedServer> servers = FixtureServers();
+  QList<record::ServerRecord> servers = FixtureServers();
   servers[0].ping = EchoReply{EchoStatus::Replied, 7};
   servers[1].ping = EchoReply{EchoStatus::TimedOut, 0};
   servers[2].name = u"del\u007F c1\u0085\u009B end"_qs;
@@ -419,7 +406,7 @@ game::Status RosterStatus() {
 
 // The round trip shown is the game's when its pong came, else the echo's; the
 // table tells the echo's apart, and the JSON says which it was.
-TEST(ShownPing, TheGamesRoundTripFirstThenTheEchos) {
+TEST(PingCell, TheGamesRoundTripFirstThenTheEchos) {
   using game::PingOutcome;
   struct Case {
     std::optional<game::PingResult> game;
@@ -441,7 +428,7 @@ TEST(ShownPing, TheGamesRoundTripFirstThenTheEchos) {
       {std::nullopt, std::nullopt, u"-", std::nullopt, nullptr},
   };
   for (const Case& c : cases) {
-    ListedServer s = ReadListedServer(u"10.0.0.1:10052 local public battle 1.24   60 [1/8] S");
+    record::ServerRecord s = record::ReadServerRecord(u"10.0.0.1:10052 local public battle 1.24   60 [1/8] S");
     s.gamePing = c.game;
     s.ping = c.echo;
     SCOPED_TRACE(QString::fromUtf16(c.cell).toStdString());
@@ -455,13 +442,13 @@ TEST(ShownPing, TheGamesRoundTripFirstThenTheEchos) {
 // Sorting by ping follows the round trip shown, whichever way it was measured.
 TEST(SortOrder, ByThePingShown) {
   auto server = [](const char16_t* name, std::optional<game::PingResult> gamePing, std::optional<EchoReply> echo) {
-    ListedServer s;
+    record::ServerRecord s;
     s.name = QString::fromUtf16(name);
     s.gamePing = gamePing;
     s.ping = echo;
     return s;
   };
-  QList<ListedServer> servers = {
+  QList<record::ServerRecord> servers = {
       server(u"echo 5, game 50", GamePing(game::PingOutcome::Answered, 50000), EchoReply{EchoStatus::Replied, 5}),
       server(u"neither", GamePing(game::PingOutcome::NoAnswer), EchoReply{EchoStatus::TimedOut, 0}),
       server(u"echo 20", GamePing(game::PingOutcome::NoAnswer), EchoReply{EchoStatus::Replied, 20}),
@@ -474,7 +461,7 @@ TEST(SortOrder, ByThePingShown) {
 // The JSON keeps every name as sent, colour bars and all; a control character
 // stands escaped, never raw.
 TEST(JsonOutput, WhatTheServerSaidOfItself) {
-  QList<ListedServer> servers = FixtureServers().mid(0, 3);
+  QList<record::ServerRecord> servers = FixtureServers().mid(0, 3);
   servers[0].live = RosterStatus();
   game::Status& plain = servers[1].live.emplace();
   plain.name = u"Plain"_qs;
@@ -514,7 +501,7 @@ TEST(JsonOutput, WhatTheServerSaidOfItself) {
 // Under each row that has a status, its level and players: names without colour
 // bars, every control character replaced, each bounded as a cell.
 TEST(TableOutput, PlayersUnderTheirServer) {
-  QList<ListedServer> servers = FixtureServers().mid(0, 3);
+  QList<record::ServerRecord> servers = FixtureServers().mid(0, 3);
   servers[0].live = RosterStatus();
   game::Status noRoster = RosterStatus();
   noRoster.roster.reset();

@@ -143,11 +143,11 @@ TEST(Listing, EveryServerOfTheWholeReplyEachPublicOnePingedOnce) {
   run.connection->End();
   ASSERT_TRUE(run.Finished());
   ASSERT_TRUE(run.result->ok());
-  const QList<listing::ListedServer>& servers = run.result->servers;
+  const QList<record::ServerRecord>& servers = run.result->servers;
   ASSERT_EQ(servers.size(), 29);
   EXPECT_EQ(run.echoes.pinged.size(), 28);  // all but the private one
   EXPECT_EQ(QSet<QString>(run.echoes.pinged.begin(), run.echoes.pinged.end()).size(), 28);
-  for (const listing::ListedServer& s : servers) {
+  for (const record::ServerRecord& s : servers) {
     SCOPED_TRACE(s.name->toStdString());
     EXPECT_EQ(s.ping.has_value(), s.isPublic);
     if (s.ping) {
@@ -176,7 +176,7 @@ TEST(Listing, EchoesRunSixteenAtATime) {
   EXPECT_LT(elapsed, 3000);
   EXPECT_EQ(run.echoes.mostInFlight, 16);
   EXPECT_EQ(run.echoes.pinged.size(), 30);
-  for (const listing::ListedServer& s : run.result->servers) EXPECT_EQ(s.ping->Status, EchoStatus::TimedOut);
+  for (const record::ServerRecord& s : run.result->servers) EXPECT_EQ(s.ping->Status, EchoStatus::TimedOut);
   std::printf("30 silent servers listed in %lld ms\n", static_cast<long long>(elapsed));
 }
 
@@ -256,7 +256,7 @@ TEST(Listing, OneEchoPerAddressWithinTheBudget) {
   for (int count : run.game.pings) ASSERT_EQ(count, 1);
   for (int count : run.game.statuses) ASSERT_EQ(count, 1);
   EXPECT_EQ(run.result->notPinged, 1100 - 1024);
-  const QList<listing::ListedServer>& servers = run.result->servers;
+  const QList<record::ServerRecord>& servers = run.result->servers;
   for (qsizetype i = 0; i < servers.size(); ++i) ASSERT_EQ(servers[i].ping.has_value(), i < 1024) << i;
 }
 
@@ -282,7 +282,7 @@ TEST(Listing, AFloodEndsAtTheCap) {
   ASSERT_TRUE(run.result->ok());
   EXPECT_EQ(run.result->servers.size(), listing::kMaxListedServers);
   EXPECT_EQ(run.result->notRead, serverlist::kMaxReplyChars / line.size() - listing::kMaxListedServers);
-  for (const listing::ListedServer& s : run.result->servers) ASSERT_EQ(s.name, u"Flood"_qs);
+  for (const record::ServerRecord& s : run.result->servers) ASSERT_EQ(s.name, u"Flood"_qs);
   EXPECT_TRUE(run.echoes.pinged.isEmpty());
   EXPECT_GE(run.connection->closes, 1);
 }
@@ -310,24 +310,24 @@ TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
   run.connection->Deliver(reply);
   run.connection->End();
   ASSERT_TRUE(run.Finished());
-  const QList<listing::ListedServer> s = run.result->servers.mid(listing::Listing::kMaxEchoesInFlight);
+  const QList<record::ServerRecord> s = run.result->servers.mid(listing::Listing::kMaxEchoesInFlight);
 
   for (int row : {0, 1, 4}) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(listing::ShownPingOf(s[row])->by, listing::PingWay::Game);
-    EXPECT_EQ(listing::PingMs(s[row]), 2u);
+    EXPECT_EQ(record::ShownPingOf(s[row])->by, record::PingWay::Game);
+    EXPECT_EQ(record::PingMs(s[row]), 2u);
     EXPECT_EQ(s[row].live.has_value(), row != 4);  // a repeated line shares the ping, not the status
   }
   EXPECT_EQ(s[1].live->name, u"127.0.3.1:10053"_qs);
-  EXPECT_EQ(listing::ShownPingOf(s[2])->by, listing::PingWay::Echo);
-  EXPECT_EQ(listing::PingMs(s[2]), 30u);
+  EXPECT_EQ(record::ShownPingOf(s[2])->by, record::PingWay::Echo);
+  EXPECT_EQ(record::PingMs(s[2]), 30u);
   EXPECT_FALSE(s[2].live);
-  EXPECT_FALSE(listing::ShownPingOf(s[3]));
+  EXPECT_FALSE(record::ShownPingOf(s[3]));
   EXPECT_EQ(s[3].ping->Status, EchoStatus::TimedOut);
   EXPECT_FALSE(s[3].live);
   EXPECT_FALSE(s[5].gamePing || s[5].live || s[5].ping);  // private: not asked
-  EXPECT_EQ(listing::PingMs(s[6]), 2u);   // the game's
-  EXPECT_EQ(listing::PingMs(s[7]), 30u);  // the echo's
+  EXPECT_EQ(record::PingMs(s[6]), 2u);   // the game's
+  EXPECT_EQ(record::PingMs(s[7]), 30u);  // the echo's
 
   const QStringList servers = {u"127.0.3.1:10052"_qs, u"127.0.3.1:10053"_qs, u"127.0.3.2:10052"_qs,
                                u"127.0.3.3:10052"_qs, u"127.0.3.5:10052"_qs, u"127.0.3.5:10053"_qs};
@@ -371,7 +371,7 @@ TEST(Listing, ThirtyServersSixSilentEndInAboutASecond) {
     EXPECT_TRUE(echoed >= 0 && echoed < firstNoAnswer) << address.toStdString() << " at " << echoed;
   }
   qsizetype byGame = 0;
-  for (const listing::ListedServer& s : run.result->servers) byGame += s.live.has_value() && PingMs(s).has_value();
+  for (const record::ServerRecord& s : run.result->servers) byGame += s.live.has_value() && record::PingMs(s).has_value();
   EXPECT_EQ(byGame, 24);
   std::printf("30 servers, 6 silent, listed in %lld ms\n", static_cast<long long>(elapsed));
 }
@@ -391,9 +391,9 @@ TEST(Listing, TheGameIsAskedAtTheAddressHoweverTheReplySpellsIt) {
   const QStringList asked(run.game.pings.keyBegin(), run.game.pings.keyEnd());
   EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()),
             (QSet<QString>{u"127.0.0.1:10052"_qs, u"127.0.0.1:10053"_qs, u"127.0.0.8:10054"_qs}));
-  for (const listing::ListedServer& s : run.result->servers) {
-    ASSERT_TRUE(listing::ShownPingOf(s)) << s.address->toStdString();
-    EXPECT_EQ(listing::ShownPingOf(s)->by, listing::PingWay::Game) << s.address->toStdString();
+  for (const record::ServerRecord& s : run.result->servers) {
+    ASSERT_TRUE(record::ShownPingOf(s)) << s.address->toStdString();
+    EXPECT_EQ(record::ShownPingOf(s)->by, record::PingWay::Game) << s.address->toStdString();
   }
 }
 
@@ -413,10 +413,10 @@ TEST(Listing, AnEchoOfNoUseIsGivenUpForOneOfUse) {
   run.connection->Deliver(reply);
   run.connection->End();
   ASSERT_TRUE(run.Finished());
-  const QList<listing::ListedServer>& servers = run.result->servers;
+  const QList<record::ServerRecord>& servers = run.result->servers;
   for (qsizetype i = 0; i < Listing::kMaxEchoesInFlight; ++i)
-    EXPECT_EQ(listing::ShownPingOf(servers[i])->by, listing::PingWay::Game) << i;
-  EXPECT_EQ(listing::ShownPingOf(servers.last())->by, listing::PingWay::Echo);
+    EXPECT_EQ(record::ShownPingOf(servers[i])->by, record::PingWay::Game) << i;
+  EXPECT_EQ(record::ShownPingOf(servers.last())->by, record::PingWay::Echo);
   EXPECT_EQ(run.echoes.pinged.size(), Listing::kMaxEchoesInFlight + 1);
 }
 

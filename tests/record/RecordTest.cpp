@@ -45,6 +45,19 @@ TEST(ShownPing, TheGameFirstThenTheEchoElseWhyNot) {
   for (const auto& c : cases) EXPECT_EQ(Shown(c.game, c.echo), QString::fromLatin1(c.text)) << c.text;
 }
 
+TEST(ServerRecord, PlayerCountsOfALine) {
+  const std::pair<const char16_t*, PlayerCounts> counts[] = {
+      {u"3", {3, std::nullopt}},           {u"3/16", {3, 16}},         {u"", {std::nullopt, std::nullopt}},
+      {u"/16", {std::nullopt, 16}},        {u"a/b", {std::nullopt, std::nullopt}}, {u"-1", {std::nullopt, std::nullopt}},
+      {u"9999999999", {std::nullopt, std::nullopt}},
+  };
+  for (const auto& [text, expected] : counts) {
+    const PlayerCounts got = PlayerCountsOf(QStringView(text));
+    EXPECT_EQ(got.players, expected.players) << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(got.maxPlayers, expected.maxPlayers) << QString::fromUtf16(text).toStdString();
+  }
+}
+
 TEST(ServerRecord, PlayersBelievedAndWritten) {
   ServerRecord line = ReadServerRecord(u"127.0.0.1:10052 local public battle 1.24   725 [3/16] Example"_qs);
   const PlayerCounts fromLine = CurrentPlayerCounts(line);

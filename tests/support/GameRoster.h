@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "game/Checksum.h"
 #include "support/FakeGameServer.h"
 #include "support/GameAnswers.h"
 
@@ -15,14 +14,13 @@
 
 namespace testing_support {
 
-// An extended status ("Cave", battle, 16 at most) with these players, each on the
-// blue team with no score, on level "lv".
+// An extended status ("Cave", 16 at most) with these players, each on the blue
+// team with no score, on level "lv".
 inline QByteArray StatusWithRoster(const QList<QByteArray>& names) {
   QByteArray players;
-  for (const QByteArray& name : names) players += name + QByteArray(3, '\0');
-  const auto count = static_cast<char>(names.size());
-  return game::WithChecksum(QByteArray("\x06\x00", 2) + QByteArray(4, 0) + "24  " + count + count + '\x02' + '\x10' +
-                            '\x04' + "Cave" + QByteArray("\x00\x00\x0a\x00\x00\x00\x00", 7) + players + "lv" + '\0');
+  for (const QByteArray& name : names) players += RosterPlayer(name, 0, 0);
+  const auto count = static_cast<int>(names.size());
+  return ExtendedStatusOf("Cave", count, count, 16, 0, 0, Roster(players, "lv"));
 }
 
 // A game server whose roster, and whether it answers at all, the test changes
