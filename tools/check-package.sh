@@ -103,8 +103,22 @@ done
 unit="$scratch/usr/lib/systemd/user/brisklet-watch.service"
 [ -s "$unit" ] || fail "no user unit for the watch"
 grep -qx "ExecStart=/usr/games/brisklet --watch" "$unit" || fail "the user unit does not start /usr/games/brisklet --watch"
-# Installed, never enabled by the package: no maintainer script names the unit.
-! dpkg-deb -I "$deb" postinst 2>/dev/null | grep -q "brisklet-watch" || fail "the package enables the watch"
+# Installed, never enabled by the package: its postinst, run as on a machine that
+# never had it, enables nothing. The helpers it may call only note what they were
+# asked, answering as deb-systemd-helper would there (the unit was never installed;
+# "was-enabled" holds for a unit it has no record of); no other program is on its PATH.
+mkdir "$scratch/control" "$scratch/helpers"
+dpkg-deb -e "$deb" "$scratch/control"
+if [ -e "$scratch/control/postinst" ]; then
+  for helper in deb-systemd-helper deb-systemd-invoke systemctl; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$helper" "$scratch/calls" >"$scratch/helpers/$helper"
+  done
+  echo 'case "$*" in *debian-installed*) exit 1 ;; esac' >>"$scratch/helpers/deb-systemd-helper"
+  chmod +x "$scratch/helpers"/*
+  touch "$scratch/calls"
+  PATH="$scratch/helpers" /bin/sh "$scratch/control/postinst" configure "" || fail "the postinst failed on a first install"
+  ! grep -w enable "$scratch/calls" || fail "the package enables a unit"
+fi
 
 # The package's 1.2.30 is the program's "1.2 r30".
 IFS=. read -r major minor patch <<<"$(dpkg-deb -f "$deb" Version)"
