@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Brisklet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian machine for Brisklet, builds it, and runs it or its tests.
-#   tools/brisklet.sh run [brisklet options]   build and start Brisklet
+#   tools/brisklet.sh run [brisklet options]   build the program alone and start it
 #   tools/brisklet.sh test                     build everything and run every check, in
 #                                              the order written below; each step prints
 #                                              the commands it runs and its time
@@ -141,7 +141,7 @@ case "$mode" in
     install_missing
     use_ccache
     show cmake -S . -B build -G Ninja --log-level=WARNING "${launcher[@]}"
-    show cmake --build build --parallel "$(nproc)"
+    show cmake --build build --target brisklet --parallel "$(nproc)"
     exec build/brisklet "$@"
     ;;
   test)
