@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace watch {
@@ -28,7 +29,9 @@ volatile sig_atomic_t signalWriteEnd = -1;
 volatile sig_atomic_t writing = 0;
 
 extern "C" void TakeSignal(int /*signal*/) {
-  if (writing) ::_exit(0);
+  // The system call itself: a sanitizer's _exit would check for leaks here, in a
+  // signal handler, and hang.
+  if (writing) ::syscall(SYS_exit_group, 0);
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t ignored = ::write(signalWriteEnd, &byte, 1);
