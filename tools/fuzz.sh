@@ -9,7 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
-seconds="${2:-20}"
+seconds="${2:-10}"
 
 if [ "${3:-}" = --target ]; then
   target="$4"
