@@ -27,10 +27,12 @@ volatile sig_atomic_t signalWriteEnd = -1;
 // Set while an event is written: a reader that takes nothing (a pager left open,
 // a stalled journal) holds the write, and with it the loop that would end.
 volatile sig_atomic_t writing = 0;
+volatile sig_atomic_t ending = 0;  // a signal came: the loop may not have read its byte yet
 
 extern "C" void TakeSignal(int /*signal*/) {
   // The system call itself: a sanitizer's _exit would check for leaks here, in a
   // signal handler, and hang.
+  ending = 1;
   if (writing) ::syscall(SYS_exit_group, 0);
   const int saved = errno;
   const char byte = 1;
@@ -40,6 +42,7 @@ extern "C" void TakeSignal(int /*signal*/) {
 
 bool WriteOut(QByteArrayView text) {
   writing = 1;
+  if (ending) ::syscall(SYS_exit_group, 0);
   const auto size = static_cast<size_t>(text.size());
   const bool written = std::fwrite(text.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
   writing = 0;

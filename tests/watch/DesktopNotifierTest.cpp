@@ -194,8 +194,11 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
   EXPECT_EQ(service.calls.last().summary, u"Duel 2/16"_qs);
   EXPECT_EQ(service.calls.last().body, u"Ann joined\nAnn, Bo"_qs);
 
-  service.SendAction(service.calls.last().id, u"join"_qs);
-  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(record); }, 10000));
+  // The program may not have the service's answer yet when the click comes: click until it starts.
+  ASSERT_TRUE(WaitUntil([&] {
+    service.SendAction(service.calls.last().id, u"join"_qs);
+    return WaitUntil([&] { return QFile::exists(record); }, 300);
+  }, 10000));
   QFile recorded(record);
   ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
   EXPECT_EQ(recorded.readAll(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
