@@ -26,14 +26,6 @@ QString Shown(const std::optional<QString>& field, qsizetype limit) {
   return Bounded(field.value_or(details::kNoValue), limit);
 }
 
-QString AddressCell(const record::ServerRecord& s) {
-  const QString address = s.address.value_or(details::kNoValue);
-  if (!s.port) return Bounded(address, kMaxAddressCell);
-  // Only the address is long enough to need cutting; the port stays whole.
-  const QString port = QStringLiteral(":%1").arg(*s.port);
-  return Bounded(address, kMaxAddressCell - port.size()) + port;
-}
-
 Row RowOf(const record::ServerRecord& s) {
   return {Shown(s.name, kMaxNameCell),
           s.isPublic ? QStringLiteral("public") : QStringLiteral("private"),
@@ -85,6 +77,14 @@ bool WriteRoster(const record::ServerRecord& s, const RowWriter& write) {
 }
 
 }  // namespace
+
+QString AddressCell(const record::ServerRecord& s) {
+  const QString address = s.address.value_or(details::kNoValue);
+  if (!s.port) return Bounded(address, kMaxAddressCell);
+  // Only the address is long enough to need cutting; the port stays whole.
+  const QString port = QStringLiteral(":%1").arg(*s.port);
+  return Bounded(address, kMaxAddressCell - port.size()) + port;
+}
 
 QString PingCell(const record::ServerRecord& server) {
   if (const std::optional<record::ShownPing> shown = record::ShownPingOf(server))

@@ -35,6 +35,9 @@ enum class TableRows { ServersOnly, WithPlayers };
 bool WriteTable(const QList<record::ServerRecord>& servers, const RowWriter& write,
                 TableRows rows = TableRows::ServersOnly);
 
+// The address column: "address:port", a long address cut short and its port whole.
+QString AddressCell(const record::ServerRecord& server);
+
 // The ping column: "N ms" for the game's round trip, "N ms (echo)" for the
 // echo's, "no reply" or "not permitted" for a server that was pinged without
 // one, "-" for one that was not (private, no address, or beyond what one listing

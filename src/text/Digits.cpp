@@ -3,6 +3,8 @@
 
 #include "text/Digits.h"
 
+#include <QString>
+
 #include <algorithm>
 
 namespace text {

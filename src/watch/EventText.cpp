@@ -30,12 +30,6 @@ QString Names(const record::ServerRecord& server) {
   return names.join(QStringLiteral(", "));
 }
 
-// "address:port" as the table shows it: a long address cut, the port whole.
-QString Endpoint(const record::ServerRecord& server) {
-  const QString port = server.port ? QStringLiteral(":%1").arg(*server.port) : QString();
-  return text::ShortTerminalText(server.address.value_or(QString()), listing::kMaxAddressCell - port.size()) + port;
-}
-
 QString Players(const record::ServerRecord& server) {
   return record::PlayerCountsText(record::CurrentPlayerCounts(server));
 }
@@ -79,7 +73,7 @@ QString EventLine(const WatchEvent& event, const QDateTime& at) {
     return QStringLiteral("%1  list back from %2\n").arg(time, text::TerminalText(event.listServer));
   const QString names = Names(event.server);
   return QStringLiteral("%1  %2%3 (%4)  %5%6\n")
-      .arg(time, FriendPart(event), ServerName(event.server), Endpoint(event.server),
+      .arg(time, FriendPart(event), ServerName(event.server), listing::AddressCell(event.server),
            Players(event.server), names.isEmpty() ? QString() : QStringLiteral(": ") + names);
 }
 
@@ -113,7 +107,7 @@ NoteText NoteTextOf(const WatchEvent& event) {
   const QString names = Names(event.server);
   QString body = FriendPart(event).trimmed();
   if (!body.isEmpty()) body += u'\n';
-  body += names.isEmpty() ? Endpoint(event.server) : names;
+  body += names.isEmpty() ? listing::AddressCell(event.server) : names;
   return {ServerKey(event.server), ServerName(event.server) + u' ' + Players(event.server), body};
 }
 

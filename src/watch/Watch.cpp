@@ -6,7 +6,6 @@
 #include "launch/GameLauncher.h"
 #include "launch/GamePaths.h"
 
-
 namespace watch {
 
 WatchServices WithDefaults(WatchServices s) {
@@ -54,13 +53,13 @@ void Watch::TakeListing(const listing::ListingResult& result) {
       back.listServer = serverlist::ListServerText(result.listServer);
       Tell(back);
     }
-    const Memory before = memory_;
+    const QStringList before = memory_.keys();
     const QList<WatchEvent> events = Changes(memory_, result.servers, request_.rules);
     // Only the servers of this listing keep a notification to replace or join.
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
-      if (memory_.contains(it.key())) continue;
-      joins_.remove(it.key());
-      if (services_.notifier) services_.notifier->Forget(it.key());
+    for (const QString& key : before) {
+      if (memory_.contains(key)) continue;
+      joins_.remove(key);
+      if (services_.notifier) services_.notifier->Forget(key);
     }
     for (const WatchEvent& event : events) Tell(event);
   }

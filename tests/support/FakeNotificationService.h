@@ -37,8 +37,8 @@ class PrivateBus {
   QProcess daemon_;
 };
 
-// The desktop's notification service, as the freedesktop notification
-// specification has it, on a connection of its own: it keeps each Notify call and
+// The desktop's notification service (org.freedesktop.Notifications), on a
+// connection of its own: it keeps each Notify call and
 // answers with the id it replaced, else a new one, keeps the ids it is asked to
 // close, and sends the signals a click or a close would.
 class FakeNotificationService final : public QDBusVirtualObject {
