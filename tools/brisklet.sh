@@ -163,9 +163,9 @@ case "$mode" in
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Wno-deprecated-declarations \
       -DBRISKLET_WERROR=OFF -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF \
       -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+    step "the Debian package and its checks" show bash tools/check-package.sh build
     await
     beside "the tests under ASan and UBSan" run_tests build-sanitize
-    step "the Debian package and its checks" show bash tools/check-package.sh build
     step "licences" show reuse lint
     step "clang-tidy on src/" show bash tools/tidy.sh build-sanitize
     await
