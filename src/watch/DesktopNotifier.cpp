@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -32,6 +33,16 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : 
                SLOT(TakeAction(uint, QString)));
   bus_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                SLOT(TakeClosed(uint, uint)));
+  // Another program may take the name over: what the last owner said it shows,
+  // and the ids it gave, are nothing to the next.
+  auto* owner = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+    capabilitiesKnown_ = false;
+    idOf_.clear();
+    keyOf_.clear();
+    joinable_.clear();
+    sent_.clear();
+  });
 }
 
 void DesktopNotifier::Show(const NoteText& note, bool join) {
@@ -90,7 +101,10 @@ void DesktopNotifier::Send(const Waiting& waiting) {
               return Fail(reply.error().message());
             }
             const uint id = reply.value();
-            // A later call of the key, or its end, came first: this one is not to stay.
+            // Forgotten while out (its server left, or the service changed hands):
+            // it stays as sent, and nothing of it is heard.
+            if (!sent_.contains(key)) return;
+            // A later call of the key came first: this one is not to stay.
             if (sent_.value(key) != number) {
               if (!keyOf_.contains(id)) Close(id);
               return;
@@ -115,8 +129,9 @@ void DesktopNotifier::Fail(const QString& why) {
   emit Unavailable(why);
 }
 
+// One Join a notification: a desktop closes it once clicked.
 void DesktopNotifier::TakeAction(uint id, const QString& action) {
-  if (action == kJoinAction && joinable_.contains(id)) emit JoinAsked(keyOf_.value(id));
+  if (action == kJoinAction && joinable_.remove(id)) emit JoinAsked(keyOf_.value(id));
 }
 
 void DesktopNotifier::TakeClosed(uint id, uint /*reason*/) {

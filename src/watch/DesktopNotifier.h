@@ -16,7 +16,7 @@ namespace watch {
 // session bus. Nothing waits: every call is answered on the event loop. The body
 // is escaped where the service reads markup, and the Join action is offered where
 // it shows actions. Only that service's signals, for notifications sent here, are
-// heard, and a Join only from a notification that showed it.
+// heard, and one Join only from a notification that showed it.
 class DesktopNotifier final : public Notifier {
   Q_OBJECT
 

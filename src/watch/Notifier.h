@@ -20,7 +20,7 @@ class Notifier : public QObject {
   using QObject::QObject;
   // The body is plain text. With join, the notification offers to join.
   virtual void Show(const NoteText& note, bool join) = 0;
-  // Nothing more is shown or joined under this key (its server left the list).
+  // Its server left the list: what is shown of it stays, never replaced or joined.
   virtual void Forget(const QString& key) = 0;
 
  signals:

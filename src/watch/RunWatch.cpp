@@ -40,19 +40,19 @@ extern "C" void TakeSignal(int /*signal*/) {
   errno = saved;
 }
 
-bool WriteOut(QByteArrayView text) {
+bool WriteTo(std::FILE* stream, QByteArrayView text) {
   writing = 1;
   if (ending) ::syscall(SYS_exit_group, 0);
   const auto size = static_cast<size_t>(text.size());
-  const bool written = std::fwrite(text.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+  const bool written = std::fwrite(text.data(), 1, size, stream) == size && std::fflush(stream) == 0;
   writing = 0;
   return written;
 }
 
-void Say(const QString& line) {
-  std::fputs(line.toLocal8Bit().constData(), stderr);
-  std::fflush(stderr);
-}
+bool WriteOut(QByteArrayView text) { return WriteTo(stdout, text); }
+
+// Standard error can be held as well (both in one pager).
+void Say(const QString& line) { WriteTo(stderr, line.toLocal8Bit()); }
 
 // SIGINT and SIGTERM become a readable socket, so the loop ends between events.
 // Gives the read end, or -1.

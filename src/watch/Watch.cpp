@@ -55,13 +55,13 @@ void Watch::TakeListing(const listing::ListingResult& result) {
     }
     const QStringList before = memory_.keys();
     const QList<WatchEvent> events = Changes(memory_, result.servers, request_.rules);
+    for (const WatchEvent& event : events) Tell(event);
     // Only the servers of this listing keep a notification to replace or join.
     for (const QString& key : before) {
       if (memory_.contains(key)) continue;
       joins_.remove(key);
       if (services_.notifier) services_.notifier->Forget(key);
     }
-    for (const WatchEvent& event : events) Tell(event);
   }
   if (stopped_) return;
   if (notesLeftOut_ > 0 && services_.notifier)
@@ -87,8 +87,10 @@ void Watch::Tell(const WatchEvent& event) {
     return;
   }
   const NoteText note = NoteTextOf(event);
-  const bool isServers = event.kind != EventKind::ListFailed && event.kind != EventKind::ListBack;
-  const std::optional<launch::GameCommand> join = isServers ? JoinFor(event.server) : std::nullopt;
+  // A server that left the list (a friend's leaving is told with it) cannot be joined.
+  const bool listed = event.kind != EventKind::ListFailed && event.kind != EventKind::ListBack &&
+                      memory_.contains(note.key);
+  const std::optional<launch::GameCommand> join = listed ? JoinFor(event.server) : std::nullopt;
   if (join) joins_.insert(note.key, *join);
   else joins_.remove(note.key);
   services_.notifier->Show(note, join.has_value());

@@ -13,6 +13,7 @@
 #include "support/GameRoster.h"
 #include "support/Wait.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -104,24 +105,72 @@ TEST(DesktopNotifier, OneNotificationAServerReplacedEscapedAndJoinable) {
   EXPECT_EQ(joins[0][0].toString(), u"a"_qs);
   EXPECT_EQ(joins[1][0].toString(), u"c"_qs);
 
-  // Once closed, the next one is new, and a click on the old one joins nothing.
-  service.SendClosed(first.id);
-  service.SendAction(c, u"join"_qs);
-  ASSERT_TRUE(WaitUntil([&] { return joins.size() == 3; }));
-  notifier.Show(Note(u"a"_qs, u"Ann"_qs), true);
+  // A notification joins once, however often its click comes; once closed, it
+  // joins nothing, and the key's next one is new.
+  notifier.Show(Note(u"e"_qs, u"Eve"_qs), true);
   ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 5; }));
-  EXPECT_EQ(service.calls[4].replacesId, 0u);
-  service.SendAction(first.id, u"join"_qs);
+  const uint e = service.calls[4].id;
   service.SendAction(c, u"join"_qs);
-  ASSERT_TRUE(WaitUntil([&] { return joins.size() == 4; }));
-  EXPECT_EQ(joins[3][0].toString(), u"c"_qs);
+  service.SendAction(first.id, u"join"_qs);
+  service.SendClosed(e);
+  service.SendAction(e, u"join"_qs);
+  notifier.Show(Note(u"g"_qs, u"Gus"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 6; }));
+  service.SendAction(service.calls[5].id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 3; }));
+  ASSERT_EQ(joins.size(), 3);
+  EXPECT_EQ(joins[2][0].toString(), u"g"_qs);
+  notifier.Show(Note(u"e"_qs, u"Eve"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 7; }));
+  EXPECT_EQ(service.calls[6].replacesId, 0u);
 
-  // One forgotten while its call was out does not stay, nor can it be joined.
+  // Of two calls of one key out at once, the older does not stay. One forgotten
+  // while its call was out (its server left) stays as sent, and joins nothing.
   notifier.Show(Note(u"d"_qs, u"Ed"_qs), true);
-  notifier.Forget(u"d"_qs);
-  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 6 && service.closed.size() == 1; }));
-  EXPECT_EQ(service.closed[0], service.calls[5].id);
+  notifier.Show(Note(u"d"_qs, u"Ed 2"_qs), true);
+  notifier.Show(Note(u"f"_qs, u"Flo"_qs), true);
+  notifier.Forget(u"f"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return service.calls.size() == 10 && service.closed.size() == 1; }));
+  EXPECT_EQ(service.closed[0], service.calls[7].id);
+  service.SendAction(service.calls[9].id, u"join"_qs);
+  service.SendAction(service.calls[8].id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 4; }));
+  ASSERT_EQ(joins.size(), 4);
+  EXPECT_EQ(joins[3][0].toString(), u"d"_qs);
+  EXPECT_EQ(service.closed.size(), 1);
   EXPECT_TRUE(unavailable.isEmpty());
+}
+
+// Another program that takes the service's name over is asked afresh what it
+// shows, and ids the last owner gave mean nothing from it.
+TEST(DesktopNotifier, ANewOwnerOfTheServiceIsAskedAfresh) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  const QDBusConnection connection = bus.Connect();
+  watch::DesktopNotifier notifier(connection);
+  QSignalSpy joins(&notifier, &watch::Notifier::JoinAsked);
+  auto before = std::make_unique<FakeNotificationService>(bus.Connect(), QStringList{u"actions"_qs});
+  ASSERT_TRUE(before->registered);
+  for (const QString& key : {u"a"_qs, u"x"_qs, u"y"_qs}) notifier.Show(Note(key, u"<b>"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return before->calls.size() == 3; }));
+  EXPECT_EQ(before->calls[0].body, u"<b>"_qs);  // it reads no markup
+  const uint old = before->calls[2].id;  // not one the next owner gives first
+  before.reset();
+  FakeNotificationService after(bus.Connect(), kEverything);
+  ASSERT_TRUE(after.registered);
+  // The bus tells each connection in order: once this answer is in, the change of
+  // owner is too, and the loop hands it on.
+  ASSERT_TRUE(connection.interface()->isServiceRegistered(u"org.freedesktop.Notifications"_qs).value());
+  QCoreApplication::processEvents();
+
+  notifier.Show(Note(u"b"_qs, u"<b>"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return after.calls.size() == 1; }));
+  EXPECT_EQ(after.calls[0].body, u"&lt;b&gt;"_qs);
+  after.SendAction(old, u"join"_qs);
+  after.SendAction(after.calls[0].id, u"join"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 1; }));
+  ASSERT_EQ(joins.size(), 1);
+  EXPECT_EQ(joins[0][0].toString(), u"b"_qs);
 }
 
 TEST(DesktopNotifier, PlainTextWhereTheServiceReadsNoMarkup) {
@@ -257,6 +306,43 @@ TEST(WatchProgram, SigtermEndsAWatchWhoseLinesNobodyReads) {
   int waiting = 0;  // full but for less than a line
   EXPECT_TRUE(WaitUntil([&] { return ::ioctl(reader, FIONREAD, &waiting) == 0 && waiting > capacity - 512; }, 20000))
       << waiting << " of " << capacity << " bytes; " << brisklet.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
+  EXPECT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
+  brisklet.waitForFinished();
+  ::close(reader);
+}
+
+// The same where standard error is held, as when both go to one pager: the line
+// that says notifications are off waits, and SIGTERM still ends the watch with 0.
+TEST(WatchProgram, SigtermEndsAWatchWhoseErrorsNobodyReads) {
+  PrivateBus bus;  // with no notification service on it
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  testing_support::RosterServer game;
+  ASSERT_TRUE(game.ok());
+  game.Set({"Ann"});
+  testing_support::FakeListServer list(
+      {"127.0.0.1:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [1/16] A\r\n"});
+  list.closeAfterReply = true;
+  QTemporaryDir dir;
+  const QByteArray fifo = dir.filePath(u"errors"_qs).toLocal8Bit();
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+  const int filler = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(filler, 0);
+  const QByteArray block(512, 'x');
+  while (::write(filler, block.constData(), block.size()) > 0) {
+  }
+  ::close(filler);
+  QProcess brisklet;
+  brisklet.setStandardErrorFile(QString::fromLocal8Bit(fifo));
+  StartWatch(brisklet, {}, bus, list.port(), {});
+  OutputLines(brisklet, 1);
+  WaitUntil([] { return false; }, 1000);  // the bus's answer, and the line that waits on it
   ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
   EXPECT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);

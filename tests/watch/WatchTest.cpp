@@ -179,12 +179,18 @@ TEST(Watch, AServerThatLeavesTheListIsForgotten) {
   ASSERT_TRUE(messageOfTheDay.listen(QHostAddress::LocalHost, 10058));
   const quint16 port = h.list->port();
   const QString betaKey = QStringLiteral("127.0.0.1:%1").arg(beta.port());
+  h.request.rules.friends = {u"Bo"_qs};
   h.Run([&](int cycle) {
     if (cycle == 1) h.Serve(Line(alpha, "Alpha"), port);
     if (cycle < 2) return true;
     h.notifier->Click(betaKey);
     return false;
   });
+  // Bo left with Beta: told, and not to be joined.
+  ASSERT_FALSE(h.notifier->shown.isEmpty());
+  EXPECT_EQ(h.notifier->shown.last().first.key, betaKey);
+  EXPECT_TRUE(h.notifier->shown.last().first.summary.contains(u"Beta"_qs));
+  EXPECT_FALSE(h.notifier->shown.last().second);
   EXPECT_EQ(h.notifier->forgotten, QStringList{betaKey});
   EXPECT_TRUE(h.started.isEmpty());
   EXPECT_FALSE(messageOfTheDay.hasPendingConnections());
