@@ -57,6 +57,29 @@ QByteArray OutputLines(QProcess& brisklet, int lines) {
   return out;
 }
 
+// A fifo in dir whose reader reads nothing, its pipe one page: gives the reader's
+// descriptor (closed by the caller), or -1.
+int SmallFifo(const QTemporaryDir& dir, const QString& name, QByteArray& path) {
+  path = dir.filePath(name).toLocal8Bit();
+  if (::mkfifo(path.constData(), 0600) != 0) return -1;
+  const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader >= 0 && ::fcntl(reader, F_SETPIPE_SZ, 4096) <= 0) {
+    ::close(reader);
+    return -1;
+  }
+  return reader;
+}
+
+// SIGTERM ends the program at once, with 0.
+void ExpectSigtermEndsIt(QProcess& brisklet) {
+  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
+  EXPECT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(brisklet.exitCode(), 0);
+  if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
+  brisklet.waitForFinished();
+}
+
 }  // namespace
 
 TEST(DesktopNotifier, OneNotificationAServerReplacedEscapedAndJoinable) {
@@ -252,10 +275,7 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
   ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
   EXPECT_EQ(recorded.readAll(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
 
-  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
-  ASSERT_TRUE(brisklet.waitForFinished(10000));
-  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(brisklet.exitCode(), 0);
+  ExpectSigtermEndsIt(brisklet);
   EXPECT_TRUE(brisklet.readAllStandardError().isEmpty());
 }
 
@@ -294,24 +314,17 @@ TEST(WatchProgram, SigtermEndsAWatchWhoseLinesNobodyReads) {
   testing_support::FakeListServer list({reply});
   list.closeAfterReply = true;
   QTemporaryDir dir;
-  const QByteArray fifo = dir.filePath(u"lines"_qs).toLocal8Bit();
-  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  QByteArray fifo;
+  const int reader = SmallFifo(dir, u"lines"_qs, fifo);
   ASSERT_GE(reader, 0);
-  const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
-  ASSERT_GT(capacity, 0);
+  const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
   QProcess brisklet;
   brisklet.setStandardOutputFile(QString::fromLocal8Bit(fifo));
   StartWatch(brisklet, {}, bus, list.port(), {u"--no-notify"_qs});
   int waiting = 0;  // full but for less than a line
   EXPECT_TRUE(WaitUntil([&] { return ::ioctl(reader, FIONREAD, &waiting) == 0 && waiting > capacity - 512; }, 20000))
       << waiting << " of " << capacity << " bytes; " << brisklet.readAllStandardError().toStdString();
-  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
-  EXPECT_TRUE(brisklet.waitForFinished(10000));
-  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(brisklet.exitCode(), 0);
-  if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
-  brisklet.waitForFinished();
+  ExpectSigtermEndsIt(brisklet);
   ::close(reader);
 }
 
@@ -327,11 +340,9 @@ TEST(WatchProgram, SigtermEndsAWatchWhoseErrorsNobodyReads) {
       {"127.0.0.1:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [1/16] A\r\n"});
   list.closeAfterReply = true;
   QTemporaryDir dir;
-  const QByteArray fifo = dir.filePath(u"errors"_qs).toLocal8Bit();
-  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  QByteArray fifo;
+  const int reader = SmallFifo(dir, u"errors"_qs, fifo);
   ASSERT_GE(reader, 0);
-  ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
   const int filler = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(filler, 0);
   const QByteArray block(512, 'x');
@@ -343,11 +354,6 @@ TEST(WatchProgram, SigtermEndsAWatchWhoseErrorsNobodyReads) {
   StartWatch(brisklet, {}, bus, list.port(), {});
   OutputLines(brisklet, 1);
   WaitUntil([] { return false; }, 1000);  // the bus's answer, and the line that waits on it
-  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
-  EXPECT_TRUE(brisklet.waitForFinished(10000));
-  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(brisklet.exitCode(), 0);
-  if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
-  brisklet.waitForFinished();
+  ExpectSigtermEndsIt(brisklet);
   ::close(reader);
 }
