@@ -93,6 +93,12 @@ QList<WatchEvent> Changes(Memory& memory, const QList<record::ServerRecord>& lis
     const ServerMemory before = memory.value(key);
     ServerMemory& after = now[key];
     after.server = server;
+    // Kept to tell of the server once it leaves: without its roster and level, a
+    // datagram's worth each for as many as a thousand servers, kept between listings.
+    if (after.server.live) {
+      after.server.live->roster.reset();
+      after.server.live->level.reset();
+    }
     const std::optional<int> players = record::CurrentPlayerCounts(server).players;
     after.reported = players ? *players >= rules.minPlayers : before.reported;
     if (after.reported && !before.reported) events << ServerEvent(EventKind::Players, server);

@@ -62,7 +62,7 @@ struct WatchEvent {
 
 // What the last listing showed of one server, all that is kept of it.
 struct ServerMemory {
-  record::ServerRecord server;
+  record::ServerRecord server;  // without its roster and level
   bool reported = false;     // its players were told, and have not dropped below the mark since
   QStringList friendsThere;  // their names as the roster wrote them, bars dropped
 };

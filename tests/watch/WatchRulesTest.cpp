@@ -30,6 +30,7 @@ record::ServerRecord Server(quint16 port, const QString& name, std::optional<QSt
     status.players = static_cast<int>(roster->size());
     status.maxPlayers = 16;
     status.roster = QList<game::Player>();
+    status.level = u"Castle"_qs;
     for (const QString& player : *roster) status.roster->append(game::Player{player, 0, game::Team::Blue, false});
     s.live = status;
   }
@@ -85,6 +86,8 @@ TEST(Changes, PlayersAreToldOnceAtTheMarkFriendsAsTheyComeAndGo) {
   for (const auto& s : steps) {
     EXPECT_EQ(Told(Changes(memory, s.listing, rules)), s.told) << "step " << step;
     EXPECT_EQ(memory.size(), s.listing.size()) << "step " << step;  // the last listing, nothing more
+    for (const ServerMemory& kept : memory)  // and of it no roster, which can be a whole datagram
+      EXPECT_FALSE(kept.server.live && (kept.server.live->roster || kept.server.live->level)) << "step " << step;
     ++step;
   }
 }
