@@ -33,11 +33,15 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : 
                SLOT(TakeAction(uint, QString)));
   bus_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                SLOT(TakeClosed(uint, uint)));
-  // Another program may take the name over: what the last owner said it shows,
-  // and the ids it gave, are nothing to the next.
+  // Another program may take the name over once its owner lets go: what the last
+  // owner said it shows, the ids it gave and its late replies are nothing to the next.
   auto* owner = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
-  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString& /*name*/, const QString& oldOwner, const QString& /*newOwner*/) {
+    if (oldOwner.isEmpty()) return;  // a first owner: nothing was heard from another
+    ++owner_;
     capabilitiesKnown_ = false;
+    asking_ = false;
     idOf_.clear();
     keyOf_.clear();
     joinable_.clear();
@@ -53,7 +57,11 @@ void DesktopNotifier::Show(const NoteText& note, bool join) {
 }
 
 void DesktopNotifier::Forget(const QString& key) {
-  waiting_.remove(key);
+  const auto waiting = waiting_.find(key);
+  if (waiting != waiting_.end()) {
+    waiting->join = false;
+    waiting->forgotten = true;
+  }
   sent_.remove(key);
   const uint id = idOf_.take(key);
   keyOf_.remove(id);
@@ -64,8 +72,9 @@ void DesktopNotifier::AskCapabilities() {
   if (asking_) return;
   asking_ = true;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(Call(QStringLiteral("GetCapabilities"))), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, owner = owner_](QDBusPendingCallWatcher* call) {
     call->deleteLater();
+    if (owner != owner_) return;
     asking_ = false;
     const QDBusPendingReply<QStringList> reply = *call;
     if (reply.isError()) {
@@ -89,12 +98,13 @@ void DesktopNotifier::Send(const Waiting& waiting) {
   call << QStringLiteral("Brisklet") << idOf_.value(note.key, 0u) << QStringLiteral(BRISKLET_APP_ID) << note.summary
        << (markup_ ? EscapedForMarkup(note.body) : note.body) << actions << hints << -1;
   const quint64 number = ++calls_;
-  sent_.insert(note.key, number);
+  if (!waiting.forgotten) sent_.insert(note.key, number);
   const bool joinable = !actions.isEmpty();
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, key = note.key, number, joinable](QDBusPendingCallWatcher* sent) {
+          [this, key = note.key, number, joinable, owner = owner_](QDBusPendingCallWatcher* sent) {
             sent->deleteLater();
+            if (owner != owner_) return;
             const QDBusPendingReply<uint> reply = *sent;
             if (reply.isError()) {
               capabilitiesKnown_ = false;  // the service went: ask again next time

@@ -34,6 +34,7 @@ class DesktopNotifier final : public Notifier {
   struct Waiting {
     NoteText note;
     bool join = false;
+    bool forgotten = false;  // sent, but neither replaced nor heard of later
   };
   void AskCapabilities();
   void Send(const Waiting& waiting);
@@ -43,6 +44,7 @@ class DesktopNotifier final : public Notifier {
   QDBusConnection bus_;
   bool capabilitiesKnown_ = false;
   bool asking_ = false;
+  quint64 owner_ = 0;  // which owner of the service's name a reply comes from
   bool markup_ = false;
   bool actions_ = false;
   bool failureTold_ = false;

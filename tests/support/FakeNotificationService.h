@@ -65,7 +65,8 @@ class FakeNotificationService final : public QDBusVirtualObject {
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.member() == u"GetCapabilities") {
-      connection.send(message.createReply(QVariant(capabilities_)));
+      if (holdCapabilities) heldQuestions.append(message);
+      else connection.send(message.createReply(QVariant(capabilities_)));
       return true;
     }
     if (message.member() == u"CloseNotification" && message.arguments().size() == 1) {
@@ -92,6 +93,8 @@ class FakeNotificationService final : public QDBusVirtualObject {
   void SendClosed(uint id) const { Send(bus_, u"NotificationClosed"_qs, {QVariant(id), QVariant(2u)}); }
 
   bool registered = false;
+  bool holdCapabilities = false;      // the questions are kept, to be answered by the test
+  QList<QDBusMessage> heldQuestions;
   QList<Call> calls;
   QList<uint> closed;
 

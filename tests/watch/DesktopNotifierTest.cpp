@@ -70,6 +70,13 @@ int SmallFifo(const QTemporaryDir& dir, const QString& name, QByteArray& path) {
   return reader;
 }
 
+// Once this returns, all the bus sent the connection before has been handed on
+// by the loop: the bus keeps each connection's messages in order.
+void Synced(const QDBusConnection& connection) {
+  EXPECT_TRUE(connection.interface()->isServiceRegistered(u"org.freedesktop.DBus"_qs).value());
+  QCoreApplication::processEvents();
+}
+
 // SIGTERM ends the program at once, with 0.
 void ExpectSigtermEndsIt(QProcess& brisklet) {
   ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
@@ -181,19 +188,50 @@ TEST(DesktopNotifier, ANewOwnerOfTheServiceIsAskedAfresh) {
   before.reset();
   FakeNotificationService after(bus.Connect(), kEverything);
   ASSERT_TRUE(after.registered);
-  // The bus tells each connection in order: once this answer is in, the change of
-  // owner is too, and the loop hands it on.
-  ASSERT_TRUE(connection.interface()->isServiceRegistered(u"org.freedesktop.Notifications"_qs).value());
-  QCoreApplication::processEvents();
+  Synced(connection);
 
+  // While the new owner is asked, a server whose note waits leaves the list: the
+  // note is still sent, without Join.
   notifier.Show(Note(u"b"_qs, u"<b>"_qs), true);
-  ASSERT_TRUE(WaitUntil([&] { return after.calls.size() == 1; }));
+  notifier.Show(Note(u"z"_qs, u"Zed"_qs), true);
+  notifier.Forget(u"z"_qs);
+  ASSERT_TRUE(WaitUntil([&] { return after.calls.size() == 2; }));
   EXPECT_EQ(after.calls[0].body, u"&lt;b&gt;"_qs);
+  EXPECT_EQ(after.calls[1].summary, u"z 3/16"_qs);
+  EXPECT_TRUE(after.calls[1].actions.isEmpty());
   after.SendAction(old, u"join"_qs);
+  after.SendAction(after.calls[1].id, u"join"_qs);
   after.SendAction(after.calls[0].id, u"join"_qs);
   ASSERT_TRUE(WaitUntil([&] { return joins.size() >= 1; }));
   ASSERT_EQ(joins.size(), 1);
   EXPECT_EQ(joins[0][0].toString(), u"b"_qs);
+}
+
+// An answer the last owner gives after it let the name go is not heard: the next
+// owner is asked.
+TEST(DesktopNotifier, ALateAnswerOfTheLastOwnerIsNotHeard) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  const QDBusConnection connection = bus.Connect();
+  watch::DesktopNotifier notifier(connection);
+  const QDBusConnection beforeConnection = bus.Connect();
+  auto before = std::make_unique<FakeNotificationService>(beforeConnection, QStringList{u"actions"_qs});
+  ASSERT_TRUE(before->registered);
+  before->holdCapabilities = true;
+  notifier.Show(Note(u"a"_qs, u"<b>"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return before->heldQuestions.size() == 1; }));
+  const QDBusMessage question = before->heldQuestions[0];
+  before.reset();
+  FakeNotificationService after(bus.Connect(), kEverything);
+  ASSERT_TRUE(after.registered);
+  Synced(connection);
+  beforeConnection.send(question.createReply(QVariant(QStringList{u"actions"_qs})));
+  Synced(beforeConnection);  // the answer has passed the bus
+  Synced(connection);
+
+  notifier.Show(Note(u"b"_qs, u"<b>"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return after.calls.size() == 2; }));
+  for (const FakeNotificationService::Call& call : after.calls) EXPECT_EQ(call.body, u"&lt;b&gt;"_qs);
 }
 
 TEST(DesktopNotifier, PlainTextWhereTheServiceReadsNoMarkup) {
@@ -353,7 +391,12 @@ TEST(WatchProgram, SigtermEndsAWatchWhoseErrorsNobodyReads) {
   brisklet.setStandardErrorFile(QString::fromLocal8Bit(fifo));
   StartWatch(brisklet, {}, bus, list.port(), {});
   OutputLines(brisklet, 1);
-  WaitUntil([] { return false; }, 1000);  // the bus's answer, and the line that waits on it
+  // The bus's answer came, and the line that says so waits in the write.
+  const QString wchan = QStringLiteral("/proc/%1/wchan").arg(brisklet.processId());
+  EXPECT_TRUE(WaitUntil([&] {
+    QFile f(wchan);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("pipe_write");  // or anon_pipe_write
+  }, 20000));
   ExpectSigtermEndsIt(brisklet);
   ::close(reader);
 }

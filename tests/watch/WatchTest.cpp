@@ -180,11 +180,18 @@ TEST(Watch, AServerThatLeavesTheListIsForgotten) {
   const quint16 port = h.list->port();
   const QString betaKey = QStringLiteral("127.0.0.1:%1").arg(beta.port());
   h.request.rules.friends = {u"Bo"_qs};
-  h.Run([&](int cycle) {
-    if (cycle == 1) h.Serve(Line(alpha, "Alpha"), port);
-    if (cycle < 2) return true;
-    h.notifier->Click(betaKey);
-    return false;
+  bool left = false;
+  h.Run([&](int /*cycle*/) {
+    if (left) {
+      h.notifier->Click(betaKey);
+      return false;
+    }
+    // Beta leaves once its status told who plays there (on a busy machine, a status
+    // may come after the query's limit).
+    left = std::any_of(h.notifier->shown.cbegin(), h.notifier->shown.cend(),
+                       [&](const auto& shown) { return shown.first.key == betaKey; });
+    if (left) h.Serve(Line(alpha, "Alpha"), port);
+    return true;
   });
   // Bo left with Beta: told, and not to be joined.
   ASSERT_FALSE(h.notifier->shown.isEmpty());
