@@ -2,13 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The Brisklet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The compiler launcher of the targets that own a precompiled header, in a clang
-# tree (CMakeLists.txt sets it). clang writes into a precompiled header the paths
-# it was made from: the wrapper files CMake writes into the build tree, the folder
-# it ran in and every include path. Those differ from clone to clone, so each
+# tree built by Ninja (CMakeLists.txt sets it), which runs every compile in the top
+# of the build tree. clang writes into a precompiled header the paths it was made
+# from (the wrapper files CMake writes into the build tree, every include path) and
+# whether its diagnostics had colours. Those differ from clone to clone, so each
 # clone's header, and every file compiled with it, would be new to ccache. Here the
-# header is compiled from standard input, as if in /, without the -I paths (it
-# holds system headers only; one that needed them would fail to compile): the same
-# bytes in every clone. Any other compile runs as given.
+# compile that writes the header names the build tree's files through
+# /proc/self/cwd, leaves out the -I paths (it holds system headers only; none of
+# Brisklet's headers has a system header's name) and has no colours: the same bytes
+# in every clone. Any other compile runs as given.
 #   clang-pch-launcher.sh [ccache] COMPILER ARGUMENTS...
 set -euo pipefail
 
@@ -17,9 +19,6 @@ case " $* " in
   *) exec "$@" ;;
 esac
 
-# Paths in the build tree are given through /proc/self/cwd, the folder the
-# compiler runs in, which is the build tree in every clone; the -I paths go. Colours
-# are written into the header too, and depend on where the build's output goes.
 args=()
 for arg in "$@"; do
   case "$arg" in
@@ -28,4 +27,5 @@ for arg in "$@"; do
     *) args+=("$arg") ;;
   esac
 done
+# No colours: they would follow where the build's output goes.
 exec "${args[@]}" -fno-color-diagnostics
