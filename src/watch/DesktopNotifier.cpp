@@ -18,7 +18,9 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kJoinAction = QStringLiteral("join");
 
-QDBusMessage Call(const QString& method) { return QDBusMessage::createMethodCall(kService, kPath, kInterface, method); }
+QDBusMessage Call(const QString& method, const QString& to = kService) {
+  return QDBusMessage::createMethodCall(to, kPath, kInterface, method);
+}
 
 }  // namespace
 
@@ -40,6 +42,8 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : 
           [this](const QString& /*name*/, const QString& oldOwner, const QString& /*newOwner*/) {
     if (oldOwner.isEmpty()) return;  // a first owner: nothing was heard from another
     ++owner_;
+    // Notes of servers gone meanwhile would wait for an answer that may never come.
+    waiting_.removeIf([](const auto& waiting) { return waiting.value().forgotten; });
     capabilitiesKnown_ = false;
     asking_ = false;
     idOf_.clear();
@@ -83,6 +87,8 @@ void DesktopNotifier::AskCapabilities() {
       return Fail(reply.error().message());
     }
     capabilitiesKnown_ = true;
+    // Notes go to the owner that answered, never with its answer to the next one.
+    ownerName_ = reply.reply().service();
     markup_ = reply.value().contains(QStringLiteral("body-markup"));
     actions_ = reply.value().contains(QStringLiteral("actions"));
     const QMap<QString, Waiting> waiting = std::exchange(waiting_, {});
@@ -92,7 +98,7 @@ void DesktopNotifier::AskCapabilities() {
 
 void DesktopNotifier::Send(const Waiting& waiting) {
   const NoteText& note = waiting.note;
-  QDBusMessage call = Call(QStringLiteral("Notify"));
+  QDBusMessage call = Call(QStringLiteral("Notify"), ownerName_);
   const QStringList actions = waiting.join && actions_ ? QStringList{kJoinAction, QStringLiteral("Join")} : QStringList();
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(BRISKLET_APP_ID)}};
   call << QStringLiteral("Brisklet") << idOf_.value(note.key, 0u) << QStringLiteral(BRISKLET_APP_ID) << note.summary
@@ -129,7 +135,7 @@ void DesktopNotifier::Send(const Waiting& waiting) {
 }
 
 void DesktopNotifier::Close(uint id) {
-  QDBusMessage call = Call(QStringLiteral("CloseNotification"));
+  QDBusMessage call = Call(QStringLiteral("CloseNotification"), ownerName_);
   call << id;
   bus_.call(call, QDBus::NoBlock);
 }

@@ -45,6 +45,7 @@ class DesktopNotifier final : public Notifier {
   bool capabilitiesKnown_ = false;
   bool asking_ = false;
   quint64 owner_ = 0;  // which owner of the service's name a reply comes from
+  QString ownerName_;  // the unique name of the owner that told what it shows
   bool markup_ = false;
   bool actions_ = false;
   bool failureTold_ = false;

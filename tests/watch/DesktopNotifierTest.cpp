@@ -234,6 +234,61 @@ TEST(DesktopNotifier, ALateAnswerOfTheLastOwnerIsNotHeard) {
   for (const FakeNotificationService::Call& call : after.calls) EXPECT_EQ(call.body, u"&lt;b&gt;"_qs);
 }
 
+// A note sent as the name changes hands goes to the owner whose answer it follows,
+// never with that answer to the next one.
+TEST(DesktopNotifier, ANoteSentAsTheNameChangesHandsReachesOnlyTheOwnerItWasMadeFor) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  const QDBusConnection connection = bus.Connect();
+  watch::DesktopNotifier notifier(connection);
+  auto before = std::make_unique<FakeNotificationService>(bus.Connect(), QStringList{u"actions"_qs});
+  ASSERT_TRUE(before->registered);
+  notifier.Show(Note(u"a"_qs, u"<b>"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] { return before->calls.size() == 1; }));
+  before.reset();
+  FakeNotificationService after(bus.Connect(), kEverything);
+  ASSERT_TRUE(after.registered);
+  notifier.Show(Note(u"b"_qs, u"<b>"_qs), true);  // before the change of owner is heard
+  notifier.Show(Note(u"c"_qs, u"<c>"_qs), true);
+  Synced(connection);
+  notifier.Show(Note(u"d"_qs, u"<d>"_qs), true);
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::any_of(after.calls.cbegin(), after.calls.cend(),
+                       [](const FakeNotificationService::Call& call) { return call.summary == u"d 3/16"_qs; });
+  }));
+  for (const FakeNotificationService::Call& call : after.calls)
+    EXPECT_TRUE(call.body.startsWith(u"&lt;"_qs)) << call.body.toStdString();
+}
+
+// Notes of servers gone from the list do not pile up while the service's name
+// changes hands and no owner answers what it shows.
+TEST(DesktopNotifier, NotesOfGoneServersDoNotPileUpWhileNoOwnerAnswers) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  const QDBusConnection connection = bus.Connect();
+  watch::DesktopNotifier notifier(connection);
+  for (int i = 0; i < 20; ++i) {
+    FakeNotificationService silent(bus.Connect(), kEverything);
+    ASSERT_TRUE(silent.registered);
+    silent.holdCapabilities = true;
+    Synced(connection);
+    const QString key = QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));
+    notifier.Show(Note(key, u"gone"_qs), true);
+    notifier.Forget(key);
+    ASSERT_TRUE(WaitUntil([&] { return silent.heldQuestions.size() == 1; })) << i;
+  }
+  FakeNotificationService answering(bus.Connect(), kEverything);
+  ASSERT_TRUE(answering.registered);
+  Synced(connection);
+  notifier.Show(Note(u"last"_qs, u"Lu"_qs), true);
+  // Kept in order of their keys, the gone ones would come before it.
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::any_of(answering.calls.cbegin(), answering.calls.cend(),
+                       [](const FakeNotificationService::Call& call) { return call.summary == u"last 3/16"_qs; });
+  }));
+  EXPECT_EQ(answering.calls.size(), 1);
+}
+
 TEST(DesktopNotifier, PlainTextWhereTheServiceReadsNoMarkup) {
   PrivateBus bus;
   if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
