@@ -15,12 +15,14 @@ mode="${1:-}"
 shift || true
 fuzz_seconds="${FUZZ_SECONDS:-10}"
 
+# What building the program needs, and what the test command's gcc build adds (lld,
+# dpkg-buildflags, xcb for a benchmark): installed before it. The other tools of the
+# test command are installed beside that build.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping ccache)
-if [ "$mode" = test ]; then
-  packages+=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-             libxcb1-dev clang-22 clang-tidy-22 libclang-rt-22-dev lld
-             dpkg-dev debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
-fi
+build_packages=(lld dpkg-dev libxcb1-dev)
+tool_packages=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+               clang-22 clang-tidy-22 libclang-rt-22-dev
+               debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
 
 # Prints a command, then runs it.
 show() {
@@ -44,18 +46,35 @@ step() {  # name, then the command
   echo "-- $name: $(took "$start")"
 }
 
-install_missing() {
-  local missing=() p sudo=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+missing() {  # packages: prints those not installed
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
-  if [ ${#missing[@]} -eq 0 ]; then
-    echo "the ${#packages[@]} packages needed are installed"
+}
+install_missing() {  # packages
+  local wanted
+  mapfile -t wanted < <(missing "$@")
+  if [ ${#wanted[@]} -eq 0 ]; then
+    echo "the $# packages needed are installed"
     return
   fi
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  show "${sudo[@]}" apt-get update -qq
-  show "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  show "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${wanted[@]}"
+}
+# Once, in front: where sudo asks a password, it asks here, and an install beside a
+# build runs on the credentials it keeps.
+update_if_missing() {  # packages
+  [ -z "$(missing "$@")" ] || show "${sudo[@]}" apt-get update -qq
+}
+set_up() {
+  update_if_missing "${packages[@]}" "${build_packages[@]}" "${tool_packages[@]}"
+  install_missing "${packages[@]}" "${build_packages[@]}"
+}
+install_beside() {  # packages; sudo fails rather than ask where nobody sees it
+  [ ${#sudo[@]} -eq 0 ] || sudo=(sudo -n)
+  install_missing "$@"
 }
 
 # ccache, with paths taken relative to the checkout, so that a fresh clone in
@@ -138,7 +157,8 @@ trap stop_beside EXIT
 
 case "$mode" in
   run)
-    install_missing
+    update_if_missing "${packages[@]}"
+    install_missing "${packages[@]}"
     use_ccache
     show cmake -S . -B build -G Ninja --log-level=WARNING "${launcher[@]}"
     show cmake --build build --target brisklet --parallel "$(nproc)"
@@ -149,11 +169,13 @@ case "$mode" in
     # The package build's locale, so that its compiles hash as the gcc tree's; and
     # a warning reads "warning:".
     export LC_ALL=C.UTF-8
-    step "set-up" install_missing
+    step "set-up: what the gcc build needs" set_up
+    beside "set-up: the other tools of the test command" install_beside "${tool_packages[@]}"
     use_ccache
     step "build with gcc and the package's flags: the program, the tests, the benchmarks" \
       build_tree build -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=$(package_flags)" -DBRISKLET_WERROR=OFF \
       -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+    await
     beside "the tests" run_tests build
     # clang 22, the version of clang-tidy, which then reads this tree's precompiled
     # headers. It reports libstdc++ 12's own call of a helper that C++20 deprecates,
@@ -163,9 +185,11 @@ case "$mode" in
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Wno-deprecated-declarations \
       -DBRISKLET_WERROR=OFF -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF \
       -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
-    step "the Debian package and its checks" show bash tools/check-package.sh build
     await
+    # The package build keeps one core busy for about half its time: the sanitizer
+    # tests fill the other.
     beside "the tests under ASan and UBSan" run_tests build-sanitize
+    step "the Debian package and its checks" show bash tools/check-package.sh build
     step "licences" show reuse lint
     step "clang-tidy on src/" show bash tools/tidy.sh build-sanitize
     await
