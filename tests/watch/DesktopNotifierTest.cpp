@@ -77,9 +77,16 @@ void Synced(const QDBusConnection& connection) {
   QCoreApplication::processEvents();
 }
 
+// Signals the running program. A program that already ended has no id, and kill()
+// with 0 would signal this test's whole process group, ctest and the build with it.
+[[nodiscard]] bool Signal(const QProcess& brisklet, int signal) {
+  const auto pid = static_cast<pid_t>(brisklet.processId());
+  return pid > 0 && ::kill(pid, signal) == 0;
+}
+
 // SIGTERM ends the program at once, with 0.
 void ExpectSigtermEndsIt(QProcess& brisklet) {
-  ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM);
+  ASSERT_TRUE(Signal(brisklet, SIGTERM)) << "the program had already ended";
   EXPECT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(brisklet.exitCode(), 0);
@@ -389,7 +396,7 @@ TEST(WatchProgram, WithoutNotificationsTheLinesGoOn) {
   const QByteArray out = OutputLines(brisklet, 2);
   EXPECT_TRUE(out.startsWith("{\"kind\":\"players\","));
   WaitUntil([] { return false; }, 500);
-  ::kill(static_cast<pid_t>(brisklet.processId()), SIGINT);
+  ASSERT_TRUE(Signal(brisklet, SIGINT)) << "the program had already ended";
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 0);
   const QByteArray errors = brisklet.readAllStandardError();
