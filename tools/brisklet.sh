@@ -68,9 +68,10 @@ install_missing() {  # packages
 update_if_missing() {  # packages
   [ -z "$(missing "$@")" ] || show "${sudo[@]}" apt-get update -qq
 }
-set_up() {
-  update_if_missing "${packages[@]}" "${build_packages[@]}" "${tool_packages[@]}"
-  install_missing "${packages[@]}" "${build_packages[@]}"
+later=()  # installed beside the build, after set_up
+set_up() {  # the packages installed now
+  update_if_missing "$@" "${later[@]}"
+  install_missing "$@"
 }
 install_beside() {  # packages; sudo fails rather than ask where nobody sees it
   [ ${#sudo[@]} -eq 0 ] || sudo=(sudo -n)
@@ -157,8 +158,7 @@ trap stop_beside EXIT
 
 case "$mode" in
   run)
-    update_if_missing "${packages[@]}"
-    install_missing "${packages[@]}"
+    set_up "${packages[@]}"
     use_ccache
     show cmake -S . -B build -G Ninja --log-level=WARNING "${launcher[@]}"
     show cmake --build build --target brisklet --parallel "$(nproc)"
@@ -169,8 +169,9 @@ case "$mode" in
     # The package build's locale, so that its compiles hash as the gcc tree's; and
     # a warning reads "warning:".
     export LC_ALL=C.UTF-8
-    step "set-up: what the gcc build needs" set_up
-    beside "set-up: the other tools of the test command" install_beside "${tool_packages[@]}"
+    later=("${tool_packages[@]}")
+    step "set-up: what the gcc build needs" set_up "${packages[@]}" "${build_packages[@]}"
+    beside "set-up: the other tools of the test command" install_beside "${later[@]}"
     use_ccache
     step "build with gcc and the package's flags: the program, the tests, the benchmarks" \
       build_tree build -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=$(package_flags)" -DBRISKLET_WERROR=OFF \
