@@ -81,17 +81,25 @@ install_beside() {  # packages; sudo fails rather than ask where nobody sees it
 # ccache, with paths taken relative to the checkout, so that a fresh clone in
 # another folder compiles to the same commands and finds what an earlier one built.
 # Precompiled headers need the two sloppinesses; a header of 200 MB is hashed once
-# per tree, by its inode, instead of once for each file that reads it. The cache
-# is named, since the package build gives debhelper a HOME of its own.
+# per tree, by its inode, instead of once for each file that reads it. A compile
+# not found takes its includes from the compiler's dependency list instead of a
+# second run of the preprocessor. The cache is named, since the package build gives
+# debhelper a HOME of its own.
 launcher=()
 use_ccache() {
   command -v ccache >/dev/null || return 0
   export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=1
+  export CCACHE_DEPEND=1
   CCACHE_DIR="$(ccache --get-config cache_dir)"
   export CCACHE_DIR
   env | grep '^CCACHE_' | sort
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
+
+# The compilers and clang-tidy allocate some hundreds of MB each: on the huge pages
+# the kernel gives where asked, they spend less time on page faults. The programs
+# under test keep the allocator as a player has it.
+huge_pages=(env "GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1")
 
 # Configures and builds a tree with one compile per core, and fails on any warning
 # in its log: ccache replays a cached compile's warnings, so one is never lost.
@@ -99,7 +107,7 @@ build_tree() {  # build folder, then cmake arguments
   local dir="$1"
   shift
   show cmake -S . -B "$dir" -G Ninja --log-level=WARNING "${launcher[@]}" "$@"
-  show cmake --build "$dir" --parallel "$(nproc)" 2>&1 | tee "$dir/build.log"
+  show "${huge_pages[@]}" cmake --build "$dir" --parallel "$(nproc)" 2>&1 | tee "$dir/build.log"
   if grep 'warning:' "$dir/build.log"; then
     echo "the build of $dir warned"
     return 1
@@ -161,7 +169,7 @@ case "$mode" in
     set_up "${packages[@]}"
     use_ccache
     show cmake -S . -B build -G Ninja --log-level=WARNING "${launcher[@]}"
-    show cmake --build build --target brisklet --parallel "$(nproc)"
+    show "${huge_pages[@]}" cmake --build build --target brisklet --parallel "$(nproc)"
     exec build/brisklet "$@"
     ;;
   test)
@@ -192,7 +200,7 @@ case "$mode" in
     beside "the tests under ASan and UBSan" run_tests build-sanitize
     step "the Debian package and its checks" show bash tools/check-package.sh build
     step "licences" show reuse lint
-    step "clang-tidy on src/" show bash tools/tidy.sh build-sanitize
+    step "clang-tidy on src/" show "${huge_pages[@]}" bash tools/tidy.sh build-sanitize
     await
     step "fuzzing: each target for $fuzz_seconds s" show bash tools/fuzz.sh build-sanitize "$fuzz_seconds"
     echo
