@@ -88,8 +88,8 @@ install_beside() {  # packages; sudo fails rather than ask where nobody sees it
 launcher=()
 use_ccache() {
   command -v ccache >/dev/null || return 0
-  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=1
-  export CCACHE_DEPEND=1
+  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=1 \
+    CCACHE_DEPEND=1
   CCACHE_DIR="$(ccache --get-config cache_dir)"
   export CCACHE_DIR
   env | grep '^CCACHE_' | sort
