@@ -133,7 +133,7 @@ MAKE
 # when it fails; a step that fails ends it.
 beside_pid=""
 beside() {  # name, then the command
-  beside_name="$1" beside_log="$(mktemp)"
+  beside_name="$1" beside_log="$(mktemp)" beside_command="$2"
   shift
   echo
   echo "== $beside_name, beside the next steps"
@@ -157,8 +157,14 @@ await() {
   tail -n 4 "$beside_log"
   rm -f "$beside_log"
 }
+# An install is left to finish: dpkg stopped halfway refuses the next run's.
 stop_beside() {
   [ -n "$beside_pid" ] || return 0
+  if [ "$beside_command" = install_beside ]; then
+    echo "awaiting $beside_name before ending"
+    wait "$beside_pid" || true
+    return 0
+  fi
   pkill -TERM -P "$beside_pid" 2>/dev/null || true
   kill "$beside_pid" 2>/dev/null || true
 }
