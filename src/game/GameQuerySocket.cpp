@@ -63,6 +63,18 @@ msghdr MessageInto(sockaddr_in& from, iovec& part, char* control, size_t control
   return message;
 }
 
+// The real time at which the kernel took the datagram in, where it says.
+std::optional<qint64> StampOf(const msghdr& message) {
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(const_cast<msghdr*>(&message), c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS || c->cmsg_len < CMSG_LEN(sizeof(timespec)))
+      continue;
+    timespec stamp;
+    std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+    return qint64(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+  }
+  return std::nullopt;
+}
+
 // The largest receive buffer an ordinary user may ask for; 0 where it cannot be read.
 int MostReceiveBuffer() {
   QFile file(QStringLiteral("/proc/sys/net/core/rmem_max"));
@@ -123,7 +135,7 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   p.pingOpen = true;
   p.statusOpen = ask == Ask::PingAndStatus;
   p.droppedBefore = Dropped();
-  p.sentNs = clock_.nsecsElapsed();
+  p.sent = Now();
   if (!Send(PingDatagram(p.number), server) || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
     pending_.erase(server);
     return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
@@ -196,43 +208,36 @@ void GameQuerySocket::ReadDatagrams() {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return;
       continue;  // EINTR, or an ICMP error that the error queue holds as well
     }
-    Take(KeyOf(from), QByteArrayView(buffer, got), ArrivalNs(message));
+    Take(KeyOf(from), QByteArrayView(buffer, got), clock_.nsecsElapsed(), StampOf(message));
   }
 }
 
-// When the kernel took the datagram in, on clock_: as long before now as the
-// kernel's stamp lies before the real time now. Now, where there is no stamp.
-qint64 GameQuerySocket::ArrivalNs(const msghdr& message) const {
-  const qint64 now = clock_.nsecsElapsed();
-  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(const_cast<msghdr*>(&message), c)) {
-    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS || c->cmsg_len < CMSG_LEN(sizeof(timespec)))
-      continue;
-    timespec stamp;
-    std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-    timespec real;
-    ::clock_gettime(CLOCK_REALTIME, &real);
-    const qint64 waitedNs = (qint64(real.tv_sec) - stamp.tv_sec) * 1000000000 + (real.tv_nsec - stamp.tv_nsec);
-    // a clock set back or forth in between says nothing: then now
-    return waitedNs >= 0 && waitedNs < kLimitNs * 20 ? now - waitedNs : now;
-  }
-  return now;
+// Now on both clocks; the real time last, nearer the send that follows.
+Moment GameQuerySocket::Now() const {
+  const qint64 ns = clock_.nsecsElapsed();
+  timespec real{};
+  ::clock_gettime(CLOCK_REALTIME, &real);
+  return {ns, qint64(real.tv_sec) * 1000000000 + real.tv_nsec};
 }
 
 // Only a datagram from a server with a query out counts, and only within the limit.
-void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 atNs) {
+void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 readNs, std::optional<qint64> stampRealNs) {
   const auto it = pending_.find(from);
-  if (it == pending_.end() || atNs - it->second.sentNs > kLimitNs) return;
+  if (it == pending_.end()) return;
   Pending& p = it->second;
+  const qint64 atNs = ArrivalNs(p.sent, readNs, stampRealNs);
+  if (atNs - p.sent.ns > kLimitNs) return;
   p.heard = true;
   // Any pong but the one asked for, before it or soon after it, spoils the round:
   // a server that sends pongs ahead, or many, could choose its own round trip. The
   // given-up query's own pong, late, is no such thing and is passed over.
   if (p.pingOpen && IsPong(datagram)) {
     if (p.givenUp != 0 && IsPongTo(datagram, p.givenUp) && !IsPongTo(datagram, p.number)) return;
-    // (one stamped before its ping left, by a clock set back, tells nothing either)
-    if (p.answer || !IsPongTo(datagram, p.number) || atNs < p.sentNs)
+    // (one stamped before its ping left was sent ahead, or the clock was set back: it tells nothing either)
+    const bool ahead = stampRealNs && *stampRealNs < p.sent.realNs;
+    if (p.answer || !IsPongTo(datagram, p.number) || ahead)
       return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
-    p.answer = PingResult{PingOutcome::Answered, (atNs - p.sentNs) / 1000};
+    p.answer = PingResult{PingOutcome::Answered, (atNs - p.sent.ns) / 1000};
     p.answeredNs = atNs;
     return ArmLimit();
   }
@@ -245,7 +250,7 @@ void GameQuerySocket::Expire() {
   std::vector<std::pair<Key, quint64>> answered, due;
   for (auto& [server, p] : pending_) {
     if (p.pingOpen && p.answer && now >= PingDeadlineNs(p)) answered.emplace_back(server, p.ticket);
-    else if (now - p.sentNs >= kLimitNs && !AskAgain(server, p)) due.emplace_back(server, p.ticket);
+    else if (now - p.sent.ns >= kLimitNs && !AskAgain(server, p)) due.emplace_back(server, p.ticket);
   }
   for (const auto& [server, ticket] : answered) {
     const auto it = pending_.find(server);
@@ -258,7 +263,7 @@ void GameQuerySocket::Expire() {
 
 // When what is still open of the ping must end: the quiet after a right pong, or the limit.
 qint64 GameQuerySocket::PingDeadlineNs(const Pending& p) const {
-  const qint64 limit = p.sentNs + kLimitNs;
+  const qint64 limit = p.sent.ns + kLimitNs;
   return p.pingOpen && p.answer ? std::min(limit, p.answeredNs + qint64{kQuietMs} * 1000000) : limit;
 }
 
@@ -271,8 +276,8 @@ bool GameQuerySocket::AskAgain(Key server, Pending& p) {
   p.askedAgain = true;
   p.givenUp = p.number;
   p.number = NewNumber(p.givenUp);
-  p.sentNs = clock_.nsecsElapsed();
   p.droppedBefore = dropped;
+  p.sent = Now();
   return Send(PingDatagram(p.number), server) && (!p.statusOpen || Send(StatusQuery(p.number), server));
 }
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "game/Arrival.h"
 #include "game/GameQuery.h"
 
 class QSocketNotifier;
-struct msghdr;
 
 namespace game {
 
@@ -56,7 +56,7 @@ class GameQuerySocket final : public GameQuery {
     std::uint8_t givenUp = 0;  // the number of the query to this server that this one gave up, if any
     bool pingOpen = false;
     bool statusOpen = false;
-    qint64 sentNs = 0;  // on clock_, just before the ping went out
+    Moment sent;  // just before the ping went out
     quint32 droppedBefore = 0;  // what the socket had dropped by then
     bool heard = false;         // a datagram came from the server
     bool askedAgain = false;
@@ -70,12 +70,12 @@ class GameQuerySocket final : public GameQuery {
   bool Send(const QByteArray& datagram, Key key);
   bool RefusesCurrent(Key server, QByteArrayView returned) const;
   void ReadDatagrams();
-  qint64 ArrivalNs(const msghdr& message) const;
+  Moment Now() const;
   // Inside Query nothing may finish: a refusal read there ends its query later.
   enum class Ending { Now, Later };
   // Reads the error queue; returns how many errors it held.
   int ReadErrors(Ending ending);
-  void Take(Key from, QByteArrayView datagram, qint64 atNs);
+  void Take(Key from, QByteArrayView datagram, qint64 readNs, std::optional<qint64> stampRealNs);
   void Expire();
   bool AskAgain(Key server, Pending& p);
   quint32 Dropped() const;
