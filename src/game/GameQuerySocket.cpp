@@ -63,6 +63,8 @@ msghdr MessageInto(sockaddr_in& from, iovec& part, char* control, size_t control
   return message;
 }
 
+qint64 NsOf(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
 // The real time at which the kernel took the datagram in, where it says.
 std::optional<qint64> StampOf(const msghdr& message) {
   for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(const_cast<msghdr*>(&message), c)) {
@@ -70,7 +72,7 @@ std::optional<qint64> StampOf(const msghdr& message) {
       continue;
     timespec stamp;
     std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-    return qint64(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+    return NsOf(stamp);
   }
   return std::nullopt;
 }
@@ -217,7 +219,7 @@ Moment GameQuerySocket::Now() const {
   const qint64 ns = clock_.nsecsElapsed();
   timespec real{};
   ::clock_gettime(CLOCK_REALTIME, &real);
-  return {ns, qint64(real.tv_sec) * 1000000000 + real.tv_nsec};
+  return {ns, NsOf(real)};
 }
 
 // Only a datagram from a server with a query out counts, and only within the limit.
