@@ -4,6 +4,7 @@
 #include "details/ServerLine.h"
 
 #include "details/FormatUptime.h"
+#include "details/GameMode.h"
 #include "serverlist/DisplayName.h"
 #include "text/Digits.h"
 #include "text/TextRules.h"
@@ -56,20 +57,11 @@ std::optional<QString> Version(QStringView L) {
   return version;
 }
 
-// The game words in the order they are tested, and the type each one shows.
-const std::pair<QStringView, QString> kGameTypes[] = {{u" battle ", QStringLiteral("Battle")},
-                                                      {u" treasure ", QStringLiteral("Treasure")},
-                                                      {u" ctf ", QStringLiteral("Capture")}};
-
-// The order of the tests decides, and a word at position 1 does not count. A
-// line without any of them leaves the field as it was.
+// A line without a mode word leaves the field as it was.
 std::optional<QString> GameType(QStringView L) {
-  for (const auto& [word, type] : kGameTypes) {
-    const std::optional<qint16> at = Fit16(InStr(L, word));
-    if (!at) return std::nullopt;
-    if (*at > 1) return type;
-  }
-  return std::nullopt;
+  const std::optional<GameMode> mode = GameModeOf(L);
+  if (!mode) return std::nullopt;
+  return GameModeText(*mode);
 }
 
 // The uptime as the line writes it, in seconds: from the first three blanks up to

@@ -12,12 +12,6 @@
 namespace launch {
 using text::kCrLf;
 
-std::optional<int> GamePathItemFor(const QString& version) {
-  if (version == u"1.21") return 0;
-  if (version == u"VUD") return 1;
-  return std::nullopt;
-}
-
 QString PathsFileName(const QString& programDirectory) { return programDirectory + QStringLiteral("/dirs.txt"); }
 
 QStringList PathsFileCandidates(const QString& programDirectory, const QString& xdgConfigHome, const QString& home,

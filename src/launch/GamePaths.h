@@ -14,9 +14,6 @@ namespace launch {
 // What the game path box shows before anything is chosen or typed.
 inline const QString kGamePathCaption = QStringLiteral("Game Path");
 
-// Which game path item fits a server's version: 0 for "1.21", 1 for "VUD".
-std::optional<int> GamePathItemFor(const QString& version);
-
 // The paths file lives beside the program, whatever the working directory.
 QString PathsFileName(const QString& programDirectory);
 
@@ -35,7 +32,7 @@ QStringList ReadLines(QByteArrayView content);
 
 struct GamePaths {
   QString reader;     // the lines joined with CR LF
-  QStringList items;  // item 0 the game of 1.21, item 1 the edition shown as VUD
+  QStringList items;  // item 0 the original game (1.21, 1.23), item 1 The Secret Files (1.24)
 };
 
 // Line 1 is item 0; everything after the first line break is item 1, later lines

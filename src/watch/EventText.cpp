@@ -34,6 +34,9 @@ QString Players(const record::ServerRecord& server) {
   return record::PlayerCountsText(record::CurrentPlayerCounts(server));
 }
 
+// "Race", or empty where the line names no mode.
+QString Mode(const record::ServerRecord& server) { return Plain(server.gameType.value_or(QString()), listing::kMaxOtherCell); }
+
 QString ListReasons(const QStringList& reasons) {
   QStringList shown;
   for (const QString& reason : reasons) shown << text::ShortTerminalText(reason, 2 * listing::kMaxAddressCell);
@@ -71,10 +74,11 @@ QString EventLine(const WatchEvent& event, const QDateTime& at) {
     return QStringLiteral("%1  no list: %2\n").arg(time, ListReasons(event.reasons));
   if (event.kind == EventKind::ListBack)
     return QStringLiteral("%1  list back from %2\n").arg(time, text::TerminalText(event.listServer));
-  const QString names = Names(event.server);
-  return QStringLiteral("%1  %2%3 (%4)  %5%6\n")
+  const QString names = Names(event.server), mode = Mode(event.server);
+  return QStringLiteral("%1  %2%3 (%4)  %5%6%7\n")
       .arg(time, FriendPart(event), ServerName(event.server), listing::AddressCell(event.server),
-           Players(event.server), names.isEmpty() ? QString() : QStringLiteral(": ") + names);
+           mode.isEmpty() ? QString() : mode + QStringLiteral("  "), Players(event.server),
+           names.isEmpty() ? QString() : QStringLiteral(": ") + names);
 }
 
 QByteArray EventJson(const WatchEvent& event, const QDateTime& at) {
@@ -108,7 +112,10 @@ NoteText NoteTextOf(const WatchEvent& event) {
   QString body = FriendPart(event).trimmed();
   if (!body.isEmpty()) body += u'\n';
   body += names.isEmpty() ? listing::AddressCell(event.server) : names;
-  return {ServerKey(event.server), ServerName(event.server) + u' ' + Players(event.server), body};
+  const QString mode = Mode(event.server);
+  return {ServerKey(event.server),
+          ServerName(event.server) + u' ' + Players(event.server) + (mode.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(mode)),
+          body};
 }
 
 QString EscapedForMarkup(QStringView text) { return text.toString().toHtmlEscaped(); }

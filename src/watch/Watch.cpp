@@ -3,6 +3,7 @@
 
 #include "watch/Watch.h"
 
+#include "details/Edition.h"
 #include "launch/GameLauncher.h"
 #include "launch/GamePaths.h"
 
@@ -100,7 +101,7 @@ void Watch::Tell(const WatchEvent& event) {
 // the address only as the dotted IPv4 address it reads as, never text of the list
 // server's own choosing.
 std::optional<launch::GameCommand> Watch::JoinFor(const record::ServerRecord& server) const {
-  const std::optional<int> item = launch::GamePathItemFor(server.version.value_or(QString()));
+  const std::optional<int> item = details::GamePathItemFor(server.version.value_or(QString()));
   const std::optional<QString> address = record::DottedAddress(server);
   if (!item || *item >= services_.gamePaths.size() || services_.gamePaths[*item].trimmed().isEmpty() || !address)
     return std::nullopt;

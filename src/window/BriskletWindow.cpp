@@ -3,6 +3,8 @@
 
 #include "window/BriskletWindow.h"
 
+#include "details/Edition.h"
+#include "details/GameMode.h"
 #include "details/HostGuess.h"
 #include "details/ServerLine.h"
 #include "game/GameQuery.h"
@@ -298,7 +300,7 @@ void BriskletWindow::List2_Click() {
     Pinger->start(services_.pingIntervalMs);
   }
 
-  if (const auto item = launch::GamePathItemFor(VRe->text())) SelectGamePath(*item);
+  if (const auto item = details::GamePathItemFor(VRe->text())) SelectGamePath(*item);
   // The host name and the host guess follow in ShowLookups.
 }
 
@@ -312,6 +314,7 @@ QString BriskletWindow::ShowServerLine(const QString& line) {
   fields.joinEnabled = Command1->isEnabled();
   QString addressPart = details::ReadServerLine(line, fields);
   for (const auto& [field, label] : fieldLabels) label->setText(fields.*field);
+  GTy->SetTip(details::GameModeWholeName(GTy->text()));  // "LRS" is read as its whole name
   Command1->setEnabled(fields.joinEnabled);
   return addressPart;
 }

@@ -52,13 +52,14 @@ class ServerList;
 //                          in "e" disables Join
 //   PCo                    player count          (Label2); its tip: who is playing
 //   VRe                    version, "VUD" for 1.24 (Label1); chooses the game path
-//   GTy                    game type: Battle, Treasure or Capture (Label6)
+//   GTy                    game type: Battle, Race, LRS, ... (Label6); a short form's
+//                          tip is its whole name
 //   SUp                    uptime                (Label8)
 //   IPa                    address, or "restricted" for a private server (Label3)
 //   HOs                    host name of IPa      (Label10)
 //   PIn                    ping time             (Label7)
 //   HSt                    most probable host, guessed from the host name (Label13)
-//   Combo1                 game path: items from dirs.txt, 0 for 1.21, 1 for VUD
+//   Combo1                 game path: items from dirs.txt, 0 for 1.21 and 1.23, 1 for VUD
 //   Command1               the Join button
 //   Command2               the List button (F5 too)
 //   spy, full              check boxes "spy" and "fullscreen" for the game's options

@@ -48,15 +48,6 @@ TEST(GamePaths, TheFileBesideTheProgram) {
   EXPECT_FALSE(ReadPathsFile(dir.path()).has_value());  // a directory is no file to read
 }
 
-TEST(GamePaths, TheVersionChoosesTheItem) {
-  const struct {
-    const char* version;
-    std::optional<int> item;
-  } cases[] = {{"1.21", 0}, {"VUD", 1}, {"1.24", std::nullopt}, {"vud", std::nullopt},
-               {"1.21 ", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(launch::GamePathItemFor(QString::fromLatin1(c.version)), c.item) << c.version;
-}
-
 TEST(GamePaths, WhereThePathsFileIsLookedFor) {
   const struct {
     const char *configHome, *home, *configDirs;

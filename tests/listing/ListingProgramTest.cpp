@@ -126,6 +126,43 @@ TEST(ListingProgram, EveryServerAsATableAndAsJsonWithoutADisplay) {
   EXPECT_EQ(server.connections, 2);
 }
 
+// Every mode word today's list servers write is named in the table and the JSON.
+TEST(ListingProgram, EveryModeWordIsNamed) {
+  const std::pair<const char*, const char*> modes[] = {
+      {"battle", "Battle"},         {"treasure", "Treasure"},   {"ctf", "Capture"},
+      {"race", "Race"},             {"coop", "Cooperative"},    {"roasttag", "Roast Tag"},
+      {"lrs", "LRS"},               {"xlrs", "Extended LRS"},   {"pestilence", "Pestilence"},
+      {"teambattle", "Team Battle"}, {"jailbreak", "Jailbreak"}, {"deathctf", "Death CTF"},
+      {"flagrun", "Flag Run"},      {"tlrs", "Team LRS"},       {"domination", "Domination"},
+      {"headhunters", "Head Hunters"}, {"unknown", "Unknown"},
+  };
+  QByteArray reply;
+  int port = 10052;
+  for (const auto& [word, shown] : modes)
+    reply += "127.0.0.1:" + QByteArray::number(port++) + " local private " + word + " 1.23   60 [0/16] S" + word +
+             "\r\n";
+  FakeListServer server({reply});
+  server.closeAfterReply = true;
+
+  const Outcome table = Brisklet({u"--list"_qs, u"--list-server"_qs, At(server)});
+  ASSERT_EQ(table.exitCode, 0) << table.err.constData();
+  const QStringList rows = Rows(table);
+  ASSERT_EQ(rows.size(), 1 + std::size(modes)) << table.out.constData();
+  const qsizetype type = rows[0].indexOf(u"TYPE"), uptime = rows[0].indexOf(u"UPTIME");
+  ASSERT_LT(type, uptime);
+  for (size_t i = 0; i < std::size(modes); ++i) {
+    EXPECT_TRUE(rows[1 + i].startsWith(u'S' + QString::fromLatin1(modes[i].first) + u' ')) << rows[1 + i].toStdString();
+    EXPECT_EQ(rows[1 + i].mid(type, uptime - type).trimmed(), QString::fromLatin1(modes[i].second));
+  }
+
+  const Outcome json = Brisklet({u"--list"_qs, u"--json"_qs, u"--list-server"_qs, At(server)});
+  ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+  const QJsonArray servers = QJsonDocument::fromJson(json.out).array();
+  ASSERT_EQ(servers.size(), qsizetype(std::size(modes))) << json.out.constData();
+  for (size_t i = 0; i < std::size(modes); ++i)
+    EXPECT_EQ(servers[i][u"gameType"].toString(), QString::fromLatin1(modes[i].second)) << modes[i].first;
+}
+
 // The list servers are tried in order; when none answers, each one's reason goes
 // to standard error, as the window writes it, and nothing to standard output.
 TEST(ListingProgram, ListServersFailOverAndNoneAnsweringExitsOne) {

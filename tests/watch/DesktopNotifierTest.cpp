@@ -358,12 +358,12 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
   QProcess brisklet;
   StartWatch(brisklet, environment, bus, list.port(), {u"--friend=ann"_qs});
   const QString out = QString::fromUtf8(OutputLines(brisklet, 2));
-  const QString server = QStringLiteral("Duel (127.0.0.1:%1)  2/16: Ann, Bo\n").arg(game.port());
+  const QString server = QStringLiteral("Duel (127.0.0.1:%1)  Battle  2/16: Ann, Bo\n").arg(game.port());
   EXPECT_TRUE(out.contains(u"  "_qs + server)) << out.toStdString();
   EXPECT_TRUE(out.contains(u"  Ann joined "_qs + server)) << out.toStdString();
   // The two events of one server: the later one's notification, alone or replacing the first.
   ASSERT_TRUE(WaitUntil([&] { return !service.calls.isEmpty() && service.calls.last().body.startsWith(u"Ann joined"_qs); }));
-  EXPECT_EQ(service.calls.last().summary, u"Duel 2/16"_qs);
+  EXPECT_EQ(service.calls.last().summary, u"Duel 2/16 (Battle)"_qs);
   EXPECT_EQ(service.calls.last().body, u"Ann joined\nAnn, Bo"_qs);
 
   // The program may not have the service's answer yet when the click comes: click until it starts.

@@ -92,10 +92,10 @@ TEST(Watch, RostersThatChangeBetweenListingsAreTold) {
   const QString at = u"2026-12-14 14:03:12  "_qs;
   const QStringList expected[] = {
       {},
-      {at + a + u"  2/16: Ann, Cid\n"_qs, at + u"Ann joined "_qs + a + u"  2/16: Ann, Cid\n"_qs},
+      {at + a + u"  Battle  2/16: Ann, Cid\n"_qs, at + u"Ann joined "_qs + a + u"  Battle  2/16: Ann, Cid\n"_qs},
       {},
       // Beta stops answering: its line's count stands, its roster is not known to be empty
-      {at + u"Ann left "_qs + a + u"  1/16: Cid\n"_qs},
+      {at + u"Ann left "_qs + a + u"  Battle  1/16: Cid\n"_qs},
       {},
   };
   h.Run([&](int cycle) {
@@ -117,13 +117,38 @@ TEST(Watch, RostersThatChangeBetweenListingsAreTold) {
     EXPECT_EQ(note.key, alphaKey);
     EXPECT_TRUE(join);
   }
-  EXPECT_EQ(h.notifier->shown[0].first.summary, u"Alpha 2/16"_qs);
+  EXPECT_EQ(h.notifier->shown[0].first.summary, u"Alpha 2/16 (Battle)"_qs);
   EXPECT_EQ(h.notifier->shown[1].first.body, u"Ann joined\nAnn, Cid"_qs);
 
   ASSERT_EQ(h.started.size(), 1);
   EXPECT_EQ(h.started[0].program, u"C:/Games/JJ2+/jj2.exe"_qs);
   EXPECT_EQ(h.started[0].arguments,
             (QStringList{u"-x"_qs, u"-spy"_qs, u"-windowed"_qs, u"-connect"_qs, u"127.0.0.1"_qs}));
+}
+
+// The original game's servers are 1.23 on today's list servers: Join starts the
+// first path's game, as for 1.21; a version of neither game offers no Join.
+TEST(Watch, AServerOfTheOriginalGameJoinsWithTheFirstPath) {
+  RosterServer today, other;
+  ASSERT_TRUE(today.ok() && other.ok());
+  today.Set({"Ann"});
+  other.Set({"Bo"});
+  WatchHarness h(Line(today, "Today", "1.23") + Line(other, "Other", "1.22"));
+  const QString todayKey = QStringLiteral("127.0.0.1:%1").arg(today.port());
+  const QString otherKey = QStringLiteral("127.0.0.1:%1").arg(other.port());
+  h.Run([&](int) {
+    h.notifier->Click(todayKey);
+    h.notifier->Click(otherKey);
+    return false;
+  });
+  ASSERT_EQ(h.notifier->shown.size(), 2);
+  EXPECT_EQ(h.notifier->shown[0].first.key, todayKey);
+  EXPECT_TRUE(h.notifier->shown[0].second);
+  EXPECT_EQ(h.notifier->shown[1].first.key, otherKey);
+  EXPECT_FALSE(h.notifier->shown[1].second);
+  ASSERT_EQ(h.started.size(), 1);
+  EXPECT_EQ(h.started[0].program, u"jj2.exe"_qs);
+  EXPECT_EQ(h.started[0].arguments, (QStringList{u"-spy"_qs, u"-windowed"_qs, u"-connect"_qs, u"127.0.0.1"_qs}));
 }
 
 TEST(Watch, AListThatFailsIsToldOnceAndAgainWhenItComesBack) {
@@ -226,14 +251,14 @@ TEST(Watch, JoinOnlyWhereTheWindowWouldJoin) {
   ASSERT_TRUE(game.ok());
   game.Set({"Ann"});
   WatchHarness h(Line(game, "Spelt", "1.24", "0x7f.1") + Line(game, "Odd", "1.24", "127.0.0.1", "xxxxxxx") +
-                 Line(game, "Unknown", "1.23", "127.000.000.001"));
+                 Line(game, "Unknown", "1.22", "127.000.000.001"));
   h.Run([&](int) {
     h.notifier->Click(QStringLiteral("127.0.0.1:%1").arg(game.port()));
     return false;
   });
   // One server however spelt: its first line's.
   ASSERT_EQ(h.notifier->shown.size(), 1);
-  EXPECT_EQ(h.notifier->shown[0].first.summary, u"Spelt 1/16"_qs);
+  EXPECT_EQ(h.notifier->shown[0].first.summary, u"Spelt 1/16 (Battle)"_qs);
   EXPECT_TRUE(h.notifier->shown[0].second);
   ASSERT_EQ(h.started.size(), 1);
   EXPECT_EQ(h.started[0].arguments.last(), u"127.0.0.1"_qs);
@@ -243,7 +268,8 @@ TEST(Watch, JoinOnlyWhereTheWindowWouldJoin) {
     bool join;
   } cases[] = {
       {Line(game, "Odd", "1.24", "127.0.0.1", "xxxxxxx"), false},
-      {Line(game, "Unknown", "1.23"), false},
+      {Line(game, "Unknown", "1.22"), false},
+      {Line(game, "Today", "1.23"), true},
       {"localhost:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [1/16] Named\r\n", false},
       {Line(game, "Plain"), true},
   };

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "details/GameMode.h"
 #include "support/BuildPath.h"
 #include "support/Harness.h"
 #include "window/WindowLayout.h"
@@ -108,6 +109,17 @@ TEST(Layout, TitleFitsItsStripInTheChosenFace) {
   EXPECT_EQ(face.family(), u"Liberation Sans Narrow") << "install fonts-liberation";
   EXPECT_EQ(face.pixelSize(), 8);
   EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+}
+
+// The longest game type a list server can name fits its field, at every scale.
+TEST(Layout, EveryGameTypeFitsItsField) {
+  WindowHarness h;
+  auto* type = h.Control<QLabel>("GTy");
+  for (int m = 0; m <= int(details::GameMode::Unknown); ++m) {
+    const QString shown = details::GameModeText(details::GameMode(m));
+    ASSERT_FALSE(shown.isEmpty()) << m;
+    EXPECT_LE(type->fontMetrics().horizontalAdvance(shown), type->contentsRect().width()) << shown.toStdString();
+  }
 }
 
 TEST(Layout, TitleStripMovesMinimisesAndEnds) {

@@ -3,6 +3,7 @@
 
 #include "details/ServerLine.h"
 #include "net/NameLookups.h"
+#include "window/FieldLabel.h"
 #include "support/Harness.h"
 
 #include <QDir>
@@ -174,5 +175,78 @@ TEST(Selection, HostileLinesKeepTheWindowWhole) {
     EXPECT_EQ(h.Caption("GTy"), expected.GTy);
     EXPECT_EQ(h.Caption("SUp"), expected.SUp);
     EXPECT_EQ(h.Control<QPushButton>("Command1")->isEnabled(), expected.joinEnabled);
+  }
+}
+
+// Each mode word of today's list servers, selected after a server of another mode:
+// the panel shows the selected server's own mode, and a short form's whole name
+// is its tip and its description.
+TEST(Selection, EveryModeWordShowsItsOwnMode) {
+  const struct {
+    const char* word;
+    const char16_t* shown;
+    const char16_t* whole;
+  } cases[] = {
+      {"battle", u"Battle", u""},        {"treasure", u"Treasure", u""},
+      {"ctf", u"Capture", u"Capture the Flag"},
+      {"race", u"Race", u""},            {"coop", u"Cooperative", u""},
+      {"roasttag", u"Roast Tag", u""},   {"lrs", u"LRS", u"Last Rabbit Standing"},
+      {"xlrs", u"Extended LRS", u"Extended Last Rabbit Standing"},
+      {"pestilence", u"Pestilence", u""}, {"teambattle", u"Team Battle", u""},
+      {"jailbreak", u"Jailbreak", u""},  {"deathctf", u"Death CTF", u"Death Capture the Flag"},
+      {"flagrun", u"Flag Run", u""},     {"tlrs", u"Team LRS", u"Team Last Rabbit Standing"},
+      {"domination", u"Domination", u""}, {"headhunters", u"Head Hunters", u""},
+      {"unknown", u"Unknown", u""},
+  };
+  WindowHarness h;
+  auto* type = h.Control<window::FieldLabel>("GTy");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    // The server before plays another mode, one with a tip where this has none.
+    const QByteArray before = qstrcmp(c.word, "lrs") == 0 ? "race" : "lrs";
+    h.ListReply("127.0.0.1:10052 local public " + before + " 1.24   60 [1/8] Before\r\n" +
+                "127.0.0.1:10053 local public " + QByteArray(c.word) + " 1.23   60 [2/8] Selected\r\n");
+    ASSERT_TRUE(h.Select(0));
+    ASSERT_TRUE(h.Select(1));
+    EXPECT_EQ(h.Caption("GTy"), QStringView(c.shown));
+    const QString whole = QString::fromUtf16(c.whole);
+    EXPECT_EQ(type->toolTip().isEmpty(), whole.isEmpty());
+    EXPECT_TRUE(type->toolTip().contains(whole));
+    EXPECT_EQ(type->accessibleDescription(), whole.isEmpty() ? u"Game Type:"_qs : u"Game Type:\n"_qs + whole);
+  }
+  // A line with no mode word keeps the caption, and its tip with it.
+  h.ListReply("127.0.0.1:10052 local public lrs 1.24   60 [1/8] A\r\n127.0.0.1:10053 local public 1.24   60 [1/8] B\r\n");
+  ASSERT_TRUE(h.Select(0));
+  ASSERT_TRUE(h.Select(1));
+  EXPECT_EQ(h.Caption("GTy"), u"LRS");
+  EXPECT_EQ(type->accessibleDescription(), u"Game Type:\nLast Rabbit Standing");
+}
+
+// The original game runs as 1.21 or 1.23 (both its version code 21): the first
+// path; The Secret Files (1.24, shown "VUD") the second; any other version
+// leaves the path as it is.
+TEST(Selection, TheVersionPicksTheGamePath) {
+  WindowHarness h;
+  h.ListReply(
+      "127.0.0.1:1 local public battle 1.24   60 [1/8] Vud\r\n"
+      "127.0.0.1:2 local public battle 1.23   60 [1/8] Today\r\n"
+      "127.0.0.1:3 local public battle 1.21   60 [1/8] Before\r\n"
+      "127.0.0.1:4 local public battle 1.22   60 [1/8] Other\r\n"
+      "127.0.0.1:5 local public battle 60 [1/8] None\r\n");
+  auto* combo = h.Control<QComboBox>("Combo1");
+  combo->addItem(u"wine jazz2.exe"_qs);
+  combo->addItem(u"wine tsf.exe"_qs);
+  const struct {
+    int row;
+    const char16_t* version;
+    const char16_t* path;
+  } steps[] = {{0, u"VUD", u"wine tsf.exe"},  {1, u"1.23", u"wine jazz2.exe"}, {0, u"VUD", u"wine tsf.exe"},
+               {2, u"1.21", u"wine jazz2.exe"}, {0, u"VUD", u"wine tsf.exe"},  {3, u"1.22", u"wine tsf.exe"},
+               {4, u"x", u"wine tsf.exe"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.row);
+    ASSERT_TRUE(h.Select(s.row));
+    EXPECT_EQ(h.Caption("VRe"), QStringView(s.version));
+    EXPECT_EQ(combo->currentText(), QStringView(s.path));
   }
 }
