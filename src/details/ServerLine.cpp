@@ -52,8 +52,12 @@ std::optional<QString> Players(QStringView L) {
 std::optional<QString> Version(QStringView L) {
   const std::optional<qint16> blanks = Fit16(InStr(L, u"   "));
   if (!blanks) return std::nullopt;
-  std::optional<QString> version = Mid(L, *blanks - 4, 4);
-  if (version == u"1.24") version = QStringLiteral("VUD");
+  return Mid(L, *blanks - 4, 4);
+}
+
+// The panel names The Secret Files by its own name.
+std::optional<QString> ShownVersion(const std::optional<QString>& version) {
+  if (version == u"1.24") return QStringLiteral("VUD");
   return version;
 }
 
@@ -95,7 +99,8 @@ LineFields ReadSteps(QStringView L, PanelFields& f) {
   if (read.joinEnabled) read.port = GamePort(L);
   Keep(serverlist::DisplayName(L), f.Label15, read.Label15);
   Keep(Players(L), f.PCo, read.PCo);
-  Keep(Version(L), f.VRe, read.VRe);
+  read.version = Version(L);
+  Keep(ShownVersion(read.version), f.VRe, read.VRe);
   Keep(GameType(L), f.GTy, read.GTy);
   Keep(RawUptime(L), f.SUp, read.SUp);
   read.uptimeSeconds = ToSingle(f.SUp);

@@ -34,6 +34,7 @@ struct PanelFields {
 // nothing where it failed.
 struct LineFields {
   std::optional<QString> SNa, IPa, Label15, PCo, VRe, GTy, SUp;
+  std::optional<QString> version;       // as the line writes it: "1.24" where VRe shows "VUD"
   bool joinEnabled = true;
   QString addressPart;                  // the text before the first ":", empty when there is none
   std::optional<quint16> port;          // the digits after that ":", up to a blank; public servers only

@@ -3,6 +3,7 @@
 
 #include "listing/JsonOutput.h"
 
+#include "details/Edition.h"
 #include "game/StatusNames.h"
 #include "text/TerminalText.h"
 
@@ -56,10 +57,12 @@ QJsonValue LiveOf(const std::optional<game::Status>& live) {
 QJsonObject ServerJson(const record::ServerRecord& s) {
   const record::PlayerCounts counts = s.players ? record::PlayerCountsOf(*s.players) : record::PlayerCounts{};
   return {{QStringLiteral("name"), Value(s.name)},
+          {QStringLiteral("shownName"), Value(record::ShownName(s))},
           {QStringLiteral("public"), s.isPublic},
           {QStringLiteral("players"), Value(counts.players)},
           {QStringLiteral("maxPlayers"), Value(counts.maxPlayers)},
           {QStringLiteral("version"), Value(s.version)},
+          {QStringLiteral("edition"), s.edition ? QJsonValue(details::EditionName(*s.edition)) : QJsonValue()},
           {QStringLiteral("gameType"), Value(s.gameType)},
           {QStringLiteral("uptime"), Value(s.uptime)},
           {QStringLiteral("uptimeSeconds"), s.uptimeSeconds ? QJsonValue(double{*s.uptimeSeconds}) : QJsonValue()},

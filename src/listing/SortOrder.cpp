@@ -41,7 +41,7 @@ void SortServers(QList<record::ServerRecord>& servers, SortOrder order) {
     case SortOrder::Players:
       return SortBy(servers, Players, std::greater<>());
     case SortOrder::Name:
-      return SortBy(servers, [](const record::ServerRecord& s) { return s.name; },
+      return SortBy(servers, record::ShownName,
                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   }
 }

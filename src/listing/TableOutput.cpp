@@ -27,7 +27,7 @@ QString Shown(const std::optional<QString>& field, qsizetype limit) {
 }
 
 Row RowOf(const record::ServerRecord& s) {
-  return {Shown(s.name, kMaxNameCell),
+  return {Shown(record::ShownName(s), kMaxNameCell),
           s.isPublic ? QStringLiteral("public") : QStringLiteral("private"),
           Shown(s.players, kMaxOtherCell),
           Shown(s.version, kMaxOtherCell),

@@ -6,6 +6,7 @@
 #include "details/ServerLine.h"
 #include "net/AddressValue.h"
 #include "text/Digits.h"
+#include "text/TerminalText.h"
 
 #include <QHostAddress>
 
@@ -23,13 +24,22 @@ ServerRecord ReadServerRecord(QStringView line) {
   server.isPublic = fields.joinEnabled;
   server.access = fields.SNa;
   server.players = fields.PCo;
-  server.version = fields.VRe;
+  server.version = fields.version;
+  server.edition = fields.version ? details::EditionOf(*fields.version) : std::nullopt;
   server.gameType = fields.GTy;
   server.uptime = fields.SUp;
   server.uptimeSeconds = fields.uptimeSeconds;
   server.address = fields.IPa;
   server.port = fields.port;
   return server;
+}
+
+std::optional<QString> ShownName(const ServerRecord& server) {
+  if (!server.name) return std::nullopt;
+  const QString shown = text::WithoutColourBars(*server.name);
+  if (!shown.isEmpty()) return shown;
+  const QString endpoint = EndpointText(server);
+  return endpoint.isEmpty() ? server.address.value_or(QString()) : endpoint;
 }
 
 PlayerCounts PlayerCountsOf(QStringView players) {

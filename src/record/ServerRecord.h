@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "details/Edition.h"
 #include "game/GameQuery.h"
 #include "game/Status.h"
 #include "net/Echo.h"
@@ -22,7 +23,8 @@ struct ServerRecord {
   bool isPublic = true;
   std::optional<QString> access;   // the panel's access text: Join needs "public " exactly
   std::optional<QString> players;  // as the line writes it: "3" or "3/16"
-  std::optional<QString> version;  // "VUD" for 1.24, as in the panel
+  std::optional<QString> version;  // as the line writes it: "1.24", "1.23"
+  std::optional<details::Edition> edition;  // the game of that version
   std::optional<QString> gameType;
   std::optional<QString> uptime;   // the panel's text: minutes:seconds, or the raw text
   std::optional<float> uptimeSeconds;
@@ -34,6 +36,11 @@ struct ServerRecord {
 };
 
 ServerRecord ReadServerRecord(QStringView line);
+
+// The name as a player reads it, colour bars dropped; a name with nothing left to
+// read shows as the server's address. Nothing where the line gives no name. Not
+// yet made safe for a terminal.
+std::optional<QString> ShownName(const ServerRecord& server);
 
 // "3" or "3/16": the players, then the most the server takes. Anything else gives
 // nothing for that part.

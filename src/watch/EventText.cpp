@@ -16,7 +16,7 @@ namespace {
 QString Plain(QStringView text, qsizetype limit) { return text::ShortTerminalText(text::WithoutColourBars(text), limit); }
 
 QString ServerName(const record::ServerRecord& server) {
-  return Plain(server.name.value_or(QString()), listing::kMaxNameCell);
+  return text::ShortTerminalText(record::ShownName(server).value_or(QString()), listing::kMaxNameCell);
 }
 
 // "Ann, Bo, Cid", "and 3 more" past kMaxShownNames; empty when the roster is not known.

@@ -74,13 +74,13 @@ TEST(ListedServer, EachLineIsReadAfresh) {
     std::optional<quint16> port;
   };
   const Case cases[] = {
-      {u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server", "Example Server", true, "3", "VUD",
+      {u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server", "Example Server", true, "3", "1.24",
        "Battle", "12:05", 725.0f, "10.0.0.1", 999},
       {u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other", "Other", false, "0", "1.21", "Capture", "2:05", 125.0f,
        "restricted", std::nullopt},
       {u"10.0.0.3 local public treasure 1.23 77 [1] Third", "Third", true, "1", "(none)", "Treasure", "(none)",
        std::nullopt, "(none)", std::nullopt},
-      {u"10.0.0.4:10052 local public Battle 1.24   soon [2/8] Soon", "Soon", true, "2/8", "VUD", "(none)", "   soon",
+      {u"10.0.0.4:10052 local public Battle 1.24   soon [2/8] Soon", "Soon", true, "2/8", "1.24", "(none)", "   soon",
        std::nullopt, "10.0.0.4", 10052},
       {u"10.0.0.5:99999 nothing else", "", true, "(none)", "(none)", "(none)", "(none)", std::nullopt, "10.0.0.5",
        std::nullopt},
@@ -111,20 +111,21 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
     return s;
   };
   const EchoReply timedOut{EchoStatus::TimedOut, 0};
+  // By name, as read: a colour bar sorts as nothing.
   record::ServerRecord privateOne = server(u"private", u"9/9"_qs, std::nullopt);
   privateOne.isPublic = false;
   const QList<record::ServerRecord> servers = {
       server(u"Delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
-      server(u"Alpha", u"x"_qs, timedOut),
+      server(u"|A|lpha", u"x"_qs, timedOut),
       server(u"charlie", u"5/8"_qs, EchoReply{EchoStatus::Replied, 12}),
       privateOne,
       server(u"bravo", u"5"_qs, EchoReply{EchoStatus::Replied, 40}),
   };
   const std::pair<SortOrder, QStringList> cases[] = {
-      {SortOrder::None, {u"Delta"_qs, u"Alpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
-      {SortOrder::Ping, {u"charlie"_qs, u"Delta"_qs, u"bravo"_qs, u"Alpha"_qs, u"private"_qs}},
-      {SortOrder::Players, {u"private"_qs, u"charlie"_qs, u"bravo"_qs, u"Delta"_qs, u"Alpha"_qs}},
-      {SortOrder::Name, {u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs, u"Delta"_qs, u"private"_qs}},
+      {SortOrder::None, {u"Delta"_qs, u"|A|lpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
+      {SortOrder::Ping, {u"charlie"_qs, u"Delta"_qs, u"bravo"_qs, u"|A|lpha"_qs, u"private"_qs}},
+      {SortOrder::Players, {u"private"_qs, u"charlie"_qs, u"bravo"_qs, u"Delta"_qs, u"|A|lpha"_qs}},
+      {SortOrder::Name, {u"|A|lpha"_qs, u"bravo"_qs, u"charlie"_qs, u"Delta"_qs, u"private"_qs}},
   };
   for (const auto& [order, expected] : cases) {
     QList<record::ServerRecord> sorted = servers;
@@ -332,6 +333,47 @@ TEST(ListedServer, AReplyIsReadUpToItsLimit) {
   }
 }
 
+// Names as players read them and versions as the list writes them, in the table;
+// the JSON gives both the name as sent and as shown, and the game of the version.
+TEST(TableOutput, NamesWithoutColourBarsAndVersionsAsWritten) {
+  const QString reply =
+      u"127.0.1.2:10052 local public ctf 1.24   120 [7/32] |||Anniversary Bash |CTF|\r\n"
+      "127.0.1.4:10099 local public jailbreak 1.23   60 [0/24] |Jailbreak |||Night\r\n"
+      "127.0.1.5:10052 local public race 1.22   60 [1/8] |||\r\n"_qs;
+  const QList<record::ServerRecord> servers = listing::ReadListedServers(reply).servers;
+  ASSERT_EQ(servers.size(), 3);
+  const QStringList rows = Table(servers).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_FALSE(rows.join(u'\n').contains(u'|'));
+  const qsizetype version = rows[0].indexOf(u"VERSION"), type = rows[0].indexOf(u"TYPE");
+  const struct {
+    const char16_t* name;
+    const char16_t* version;
+  } shown[] = {{u"Anniversary Bash CTF", u"1.24"}, {u"Jailbreak Night", u"1.23"}, {u"127.0.1.5:10052", u"1.22"}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(rows[1 + i].startsWith(QString::fromUtf16(shown[i].name) + u"  "_qs)) << rows[1 + i].toStdString();
+    EXPECT_EQ(rows[1 + i].mid(version, type - version).trimmed(), QStringView(shown[i].version));
+  }
+
+  const QJsonArray array = QJsonDocument::fromJson(listing::JsonText(servers)).array();
+  ASSERT_EQ(array.size(), 3);
+  const struct {
+    const char16_t* name;
+    const char16_t* shownName;
+    const char16_t* version;
+    QJsonValue edition;
+  } json[] = {{u"|||Anniversary Bash |CTF|", u"Anniversary Bash CTF", u"1.24", u"The Secret Files"_qs},
+              {u"|Jailbreak |||Night", u"Jailbreak Night", u"1.23", u"Jazz Jackrabbit 2"_qs},
+              {u"|||", u"127.0.1.5:10052", u"1.22", QJsonValue()}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(array[i][u"name"].toString(), QStringView(json[i].name));
+    EXPECT_EQ(array[i][u"shownName"].toString(), QStringView(json[i].shownName));
+    EXPECT_EQ(array[i][u"version"].toString(), QStringView(json[i].version));
+    EXPECT_EQ(array[i][u"edition"], json[i].edition);
+  }
+}
+
 TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   QList<record::ServerRecord> servers = FixtureServers();
   servers[0].ping = EchoReply{EchoStatus::Replied, 7};
@@ -345,9 +387,9 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   ASSERT_EQ(array.size(), 29);
 
-  const QStringList keys = {u"address"_qs, u"gameType"_qs, u"live"_qs,   u"maxPlayers"_qs,    u"name"_qs,
-                            u"pingBy"_qs,  u"pingMs"_qs,   u"players"_qs, u"port"_qs, u"public"_qs,
-                            u"uptime"_qs,  u"uptimeSeconds"_qs, u"version"_qs};
+  const QStringList keys = {u"address"_qs, u"edition"_qs, u"gameType"_qs, u"live"_qs,      u"maxPlayers"_qs,
+                            u"name"_qs,    u"pingBy"_qs,  u"pingMs"_qs,   u"players"_qs,   u"port"_qs,
+                            u"public"_qs,  u"shownName"_qs, u"uptime"_qs, u"uptimeSeconds"_qs, u"version"_qs};
   for (const QJsonValue& v : array) EXPECT_EQ(v.toObject().keys(), keys);
   const QJsonObject first = array[0].toObject();
   EXPECT_EQ(first[u"name"], u"Server 1"_qs);
@@ -359,7 +401,8 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   EXPECT_EQ(first[u"port"], 10001);
   EXPECT_EQ(first[u"uptime"], u"1:00"_qs);
   EXPECT_EQ(first[u"uptimeSeconds"], 60);
-  EXPECT_EQ(first[u"version"], u"VUD"_qs);
+  EXPECT_EQ(first[u"version"], u"1.24"_qs);
+  EXPECT_EQ(first[u"edition"], u"The Secret Files"_qs);
   EXPECT_EQ(first[u"gameType"], u"Battle"_qs);
   EXPECT_EQ(first[u"public"], true);
   EXPECT_TRUE(array[1].toObject()[u"pingMs"].isNull());

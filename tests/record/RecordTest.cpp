@@ -45,6 +45,45 @@ TEST(ShownPing, TheGameFirstThenTheEchoElseWhyNot) {
   for (const auto& c : cases) EXPECT_EQ(Shown(c.game, c.echo), QString::fromLatin1(c.text)) << c.text;
 }
 
+// Each "|" switches the game's colour: no part of the name a player reads.
+TEST(ServerRecord, TheNameAsPlayersReadIt) {
+  const struct {
+    const char16_t* line;
+    std::optional<QString> shown;
+  } cases[] = {
+      {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] |||Anniversary Bash |CTF|", u"Anniversary Bash CTF"_qs},
+      {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] Jail|break", u"Jailbreak"_qs},
+      {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] |\u00E9clair|\u00FF|", u"\u00E9clair\u00FF"_qs},
+      {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] No bars", u"No bars"_qs},
+      // Nothing left to read: the address names it.
+      {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] |||", u"127.0.0.1:10052"_qs},
+      {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] ", u"127.0.0.1:10052"_qs},
+      {u"127.0.0.1:10052 local private ctf 1.24   60 [7/32] ||", u"restricted"_qs},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShownName(ReadServerRecord(QStringView(c.line))), c.shown) << QString::fromUtf16(c.line).toStdString();
+  EXPECT_EQ(ShownName(ServerRecord{}), std::nullopt);
+}
+
+TEST(ServerRecord, TheVersionAsWrittenAndItsGame) {
+  const struct {
+    const char16_t* line;
+    std::optional<QString> version;
+    std::optional<details::Edition> edition;
+  } cases[] = {
+      {u"127.0.0.1:1 local public ctf 1.24   60 [1/8] A", u"1.24"_qs, details::Edition::TheSecretFiles},
+      {u"127.0.0.1:1 local public ctf 1.23   60 [1/8] A", u"1.23"_qs, details::Edition::JazzJackrabbit2},
+      {u"127.0.0.1:1 local public ctf 1.21   60 [1/8] A", u"1.21"_qs, details::Edition::JazzJackrabbit2},
+      {u"127.0.0.1:1 local public ctf 1.22   60 [1/8] A", u"1.22"_qs, std::nullopt},
+      {u"127.0.0.1:1 local public ctf 1.24 60 [1/8] A", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const ServerRecord s = ReadServerRecord(QStringView(c.line));
+    EXPECT_EQ(s.version, c.version) << QString::fromUtf16(c.line).toStdString();
+    EXPECT_EQ(s.edition, c.edition) << QString::fromUtf16(c.line).toStdString();
+  }
+}
+
 TEST(ServerRecord, PlayerCountsOfALine) {
   const std::pair<const char16_t*, PlayerCounts> counts[] = {
       {u"3", {3, std::nullopt}},           {u"3/16", {3, 16}},         {u"", {std::nullopt, std::nullopt}},

@@ -22,7 +22,7 @@ record::ServerRecord Server(quint16 port, const QString& name, std::optional<QSt
   record::ServerRecord s;
   s.name = name;
   s.players = linePlayers;
-  s.version = u"VUD"_qs;
+  s.version = u"1.24"_qs;
   s.address = u"192.0.2.1"_qs;
   s.port = port;
   if (roster) {
@@ -155,6 +155,13 @@ TEST(EventText, LinesJsonAndNotesShowOutsideTextAsText) {
   players.server = s;
   EXPECT_EQ(EventLine(players, at),
             u"2026-12-14 14:03:12  Example \uFFFD[2J<b> (192.0.2.1:10052)  3/16: Ann, <b>&x, C\uFFFDd\n"_qs);
+  // A name of colour bars alone is named by its address; the mode stands before the count.
+  WatchEvent barred = players;
+  barred.server.name = u"|||"_qs;
+  barred.server.gameType = u"Team Battle"_qs;
+  EXPECT_EQ(EventLine(barred, at),
+            u"2026-12-14 14:03:12  192.0.2.1:10052 (192.0.2.1:10052)  Team Battle  3/16: Ann, <b>&x, C\uFFFDd\n"_qs);
+  EXPECT_EQ(NoteTextOf(barred).summary, u"192.0.2.1:10052 3/16 (Team Battle)"_qs);
   WatchEvent left = players;
   left.kind = EventKind::FriendLeft;
   left.friendName = u"Ann"_qs;
