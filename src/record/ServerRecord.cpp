@@ -36,7 +36,7 @@ ServerRecord ReadServerRecord(QStringView line) {
 
 std::optional<QString> ShownName(const ServerRecord& server) {
   if (!server.name) return std::nullopt;
-  const QString shown = text::WithoutColourBars(*server.name);
+  QString shown = text::WithoutColourBars(*server.name);
   if (!shown.isEmpty()) return shown;
   const QString endpoint = EndpointText(server);
   return endpoint.isEmpty() ? server.address.value_or(QString()) : endpoint;
