@@ -3,36 +3,17 @@
 
 #include "app/Settings.h"
 
+#include "launch/UserFile.h"
 #include "text/TerminalText.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <cctype>
-#include <variant>
 
 namespace app {
 namespace {
 
-// A settings file is a few lines; anything much larger is not one.
-constexpr qint64 kMaxSettingsBytes = qint64{64} * 1024;
-
 const QString kListServersKey = QStringLiteral("list-servers");
-
-// The file's bytes, or why they cannot be had: a device or a pipe would be read
-// for ever.
-std::variant<QByteArray, QString> ReadBytes(const QString& fileName) {
-  const QFileInfo info(fileName);
-  if (!info.isFile()) return QStringLiteral("not a regular file");
-  if (info.size() > kMaxSettingsBytes) return QStringLiteral("larger than %1 KiB").arg(kMaxSettingsBytes / 1024);
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  QByteArray content = file.read(kMaxSettingsBytes + 1);
-  if (file.error() != QFileDevice::NoError) return file.errorString();
-  if (content.size() > kMaxSettingsBytes) return QStringLiteral("larger than %1 KiB").arg(kMaxSettingsBytes / 1024);
-  return content;
-}
 
 // A value as QSettings writes it: quotes around it dropped, and its backslash
 // escapes (\\, \", \n, \r, \t, \xHHHH) read. It stays text whatever it spells:
@@ -120,25 +101,20 @@ QStringList SettingsFileCandidates(const launch::ConfigEnvironment& environment)
 
 SettingsRead ReadSettings(const QStringList& candidates) {
   SettingsRead read;
-  for (const QString& candidate : candidates) {
-    if (QFileInfo::exists(candidate)) {
-      read.fileName = candidate;
-      break;
-    }
-  }
-  if (read.fileName.isEmpty()) return read;
+  const std::optional<launch::FoundUserFile> found = launch::ReadFirstUserFile(candidates);
+  if (!found) return read;
+  read.fileName = found->fileName;
   const auto fail = [&read](const QString& why) {
-    read.error = read.fileName + QStringLiteral(": ") + why;
+    read.error = text::TerminalText(read.fileName) + QStringLiteral(": ") + why;
     return read;
   };
-  const std::variant<QByteArray, QString> bytes = ReadBytes(read.fileName);
-  if (const auto* why = std::get_if<QString>(&bytes)) return fail(*why);
+  if (!found->file.ok()) return fail(found->file.errorString);
   const auto expected = [&fail](const QString& got) {
     return fail(QStringLiteral("%1: expected HOST or HOST:PORT, got \"%2\"").arg(kListServersKey, text::TerminalText(got)));
   };
   // Read from the bytes already checked, never through QSettings, which would
   // open the file again and decode what it holds.
-  const QHash<QString, QString> values = IniValues(std::get<QByteArray>(bytes));
+  const QHash<QString, QString> values = IniValues(found->file.content);
   if (const auto it = values.constFind(kListServersKey); it != values.constEnd()) {
     QString bad;
     read.settings.listServers = ListServersFrom(*it, bad);

@@ -30,17 +30,20 @@ struct Settings {
 struct SettingsRead {
   Settings settings;
   QString fileName;  // the file read; empty when there was none
-  QString error;     // empty when it was understood; else it names the file and the key
+  QString error;     // empty when it was understood; else it names the file (made fit for a
+                     // terminal) and the key
 };
 
 // Where brisklet.conf is looked for: the user's configuration folder, then the
 // system's (ConfigFileCandidates).
 QStringList SettingsFileCandidates(const launch::ConfigEnvironment& environment);
 
-// Reads the first of the candidates that exists, an INI file as QSettings writes
-// one, as plain text: "list-servers = HOST[:PORT], ..." in order of asking, and the
-// watch's keys in a [watch] group. Unknown keys are ignored. A file that cannot be read, or a value that cannot, is an error; the
-// file is never written.
+// Reads the first of the candidates that is there (launch::ReadFirstUserFile), an
+// INI file as QSettings writes one, as plain text: "list-servers = HOST[:PORT], ..."
+// in order of asking, and the watch's keys in a [watch] group. Unknown keys are
+// ignored. A file that is there but cannot be read (a link to nothing, a folder
+// that may not be searched, a FIFO), or a value that cannot, is an error naming
+// it; the file is never written.
 SettingsRead ReadSettings(const QStringList& candidates);
 
 // The list servers to ask: the command line's, else the settings file's, else

@@ -4,10 +4,10 @@
 #include "launch/GamePaths.h"
 
 #include "launch/ConfigFolders.h"
+#include "launch/UserFile.h"
 
 #include "text/TextRules.h"
 
-#include <QFile>
 
 namespace launch {
 using text::kCrLf;
@@ -52,18 +52,13 @@ GamePaths GamePathsFromLines(const QStringList& lines) {
   return paths;
 }
 
-std::optional<QByteArray> ReadPathsFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return content;
-}
-
-std::optional<FoundPathsFile> ReadFirstPathsFile(const QStringList& candidates) {
-  for (const QString& fileName : candidates)
-    if (std::optional<QByteArray> content = ReadPathsFile(fileName)) return FoundPathsFile{fileName, *content};
-  return std::nullopt;
+PathsFileRead ReadGamePaths(const QStringList& candidates) {
+  PathsFileRead read;
+  const std::optional<FoundUserFile> found = ReadFirstUserFile(candidates);
+  if (found && !found->file.ok()) read.error = found->fileName + QStringLiteral(": ") + found->file.errorString;
+  else if (found) read.fileName = found->fileName;
+  read.paths = GamePathsFromLines(read.fileName.isEmpty() ? QStringList() : ReadLines(found->file.content));
+  return read;
 }
 
 }  // namespace launch

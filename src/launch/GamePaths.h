@@ -39,15 +39,13 @@ struct GamePaths {
 // joined to it with CR LF. One line gives one item, no line none.
 GamePaths GamePathsFromLines(const QStringList& lines);
 
-// The file's bytes, or nothing when it is missing or cannot be read.
-std::optional<QByteArray> ReadPathsFile(const QString& fileName);
-
-struct FoundPathsFile {
-  QString fileName;
-  QByteArray content;
+// The game paths from the first candidate that is there (ReadFirstUserFile). One
+// that is there but cannot be read gives no paths, and says why.
+struct PathsFileRead {
+  GamePaths paths;
+  QString fileName;  // the file read; empty when none was
+  QString error;     // "FILE: why" for one that could not be read; else empty
 };
-
-// The first of the candidates that can be read, or nothing.
-std::optional<FoundPathsFile> ReadFirstPathsFile(const QStringList& candidates);
+PathsFileRead ReadGamePaths(const QStringList& candidates);
 
 }  // namespace launch

@@ -25,8 +25,10 @@ inline const QString kPublicAccess = QStringLiteral("public ");
 std::optional<GameCommand> JoinCommand(const QString& access, const QString& gameText, bool spy, bool fullscreen,
                                        const QString& address);
 
-// What the player is told when the game does not start: the command, and where
-// the paths file was looked for when none was found (searched left empty when one was).
-QString LaunchFailureText(const GameCommand& command, const QStringList& searched = {});
+// What the player is told when the game does not start: the command, where the
+// paths file was looked for when none was found (searched left empty when one
+// was), and why the one found could not be read ("FILE: why"), if so.
+QString LaunchFailureText(const GameCommand& command, const QStringList& searched = {},
+                          const QString& unreadable = {});
 
 }  // namespace launch

@@ -88,7 +88,7 @@ int PrintListing(const ListingRequest& request, ListingServices services) {
   // After the listing, and apart from it: standard output stays the table or the JSON.
   if (!result.messageOfTheDay.isEmpty())
     Say(QStringLiteral("brisklet: message of the day from %1: %2\n")
-            .arg(text::TerminalText(result.listServer.host), result.messageOfTheDay));
+            .arg(text::TerminalText(result.listServer.host), text::TerminalText(result.messageOfTheDay)));
   return 0;
 }
 

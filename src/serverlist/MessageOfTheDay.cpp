@@ -13,7 +13,8 @@ QString MessageOfTheDayText(QByteArrayView reply) {
   // One line wherever it is shown: a break inside reads as a space.
   for (QChar& c : message)
     if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
-  return text::TerminalText(message.trimmed());
+  // Its own bound, which the window shows whole; a terminal cuts it shorter.
+  return text::ShortTerminalText(message.trimmed(), kMaxMessageBytes);
 }
 
 }  // namespace serverlist

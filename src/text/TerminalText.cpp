@@ -7,15 +7,22 @@ namespace text {
 
 bool IsControl(QChar c) {
   const char16_t u = c.unicode();
-  return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x200B && u <= 0x200F) || u == 0x2028 || u == 0x2029 ||
+         (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0xFEFF;
 }
 
-QString TerminalText(QStringView text) {
+namespace {
+
+QString Replaced(QStringView text) {
   QString shown = text.toString();
   for (QChar& c : shown)
     if (IsControl(c)) c = kControlStandIn;
   return shown;
 }
+
+}  // namespace
+
+QString TerminalText(QStringView text) { return ShortTerminalText(text, kMaxTerminalText); }
 
 QString WithoutColourBars(QStringView text) {
   QString plain = text.toString();
@@ -26,8 +33,10 @@ QString WithoutColourBars(QStringView text) {
 QString ShownText(QStringView text) { return TerminalText(WithoutColourBars(text)); }
 
 QString ShortTerminalText(QStringView text, qsizetype limit) {
-  if (text.size() <= limit) return TerminalText(text);
-  return TerminalText(text.left(limit - 1)) + u'\u2026';
+  if (text.size() <= limit) return Replaced(text);
+  qsizetype kept = limit - 1;
+  if (kept > 0 && text[kept - 1].isHighSurrogate()) --kept;  // never half a character
+  return Replaced(text.left(kept)) + u'\u2026';
 }
 
 }  // namespace text

@@ -11,12 +11,21 @@ namespace text {
 // What a terminal shows in place of a control character.
 inline constexpr QChar kControlStandIn = QChar(0xFFFD);
 
-// Whether a terminal may act on c instead of showing it: C0, DEL and C1.
+// The most characters of one outside text that a terminal line shows; a longer
+// one is cut, ending in "…".
+inline constexpr qsizetype kMaxTerminalText = 512;
+
+// Whether a terminal may act on c instead of showing it: C0, DEL and C1; or
+// whether it changes how the line around it is laid out: the controls of
+// direction (U+202A to U+202E, U+2066 to U+2069), the zero-width characters and
+// marks (U+200B to U+200F), the separators of lines and paragraphs (U+2028,
+// U+2029) and U+FEFF.
 bool IsControl(QChar c);
 
 // The text with every control character replaced by kControlStandIn, so that text
 // from outside reaches a terminal as text: no escape sequence, no carriage return
-// that overwrites what was printed before.
+// that overwrites what was printed before, nothing that turns the line around or
+// hides a character. Cut to kMaxTerminalText, as ShortTerminalText cuts.
 QString TerminalText(QStringView text);
 
 // The game's text without its colour bars ("|" before each change of colour), as a

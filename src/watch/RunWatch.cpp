@@ -69,9 +69,14 @@ int CatchEndingSignals() {
   return ends[0];
 }
 
+// The game paths, said once on standard error when they cannot be read.
 QStringList GamePathItems() {
-  const auto found = launch::ReadFirstPathsFile(launch::PathsFileCandidates(QCoreApplication::applicationDirPath()));
-  return launch::GamePathsFromLines(found ? launch::ReadLines(found->content) : QStringList()).items;
+  const launch::PathsFileRead read =
+      launch::ReadGamePaths(launch::PathsFileCandidates(QCoreApplication::applicationDirPath()));
+  if (!read.error.isEmpty())
+    Say(QStringLiteral("brisklet: the game paths could not be read, so no notification offers Join: %1\n")
+            .arg(text::TerminalText(read.error)));
+  return read.paths.items;
 }
 
 }  // namespace
@@ -79,6 +84,10 @@ QStringList GamePathItems() {
 int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing) {
   // A closed pipe must fail the write, not end the program unannounced.
   std::signal(SIGPIPE, SIG_IGN);
+  // Files are read before the signals are caught: while no handler is installed,
+  // SIGINT and SIGTERM end the program wherever it waits.
+  WatchServices services;
+  services.gamePaths = GamePathItems();
   const int signalReadEnd = CatchEndingSignals();
   if (signalReadEnd < 0) {
     Say(QStringLiteral("brisklet: cannot watch for the signal that ends the watch\n"));
@@ -88,9 +97,7 @@ int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices 
   QSocketNotifier ending(signalReadEnd, QSocketNotifier::Read);
   QObject::connect(&ending, &QSocketNotifier::activated, &loop, [&loop] { loop.exit(0); });
 
-  WatchServices services;
   services.listing = std::move(listing);
-  services.gamePaths = GamePathItems();
   services.write = WriteOut;
   if (notify) {
     auto notifier = std::make_shared<DesktopNotifier>();

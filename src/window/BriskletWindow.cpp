@@ -219,11 +219,11 @@ void BriskletWindow::ConnectHandlers() {
 }
 
 void BriskletWindow::Form_Load() {
-  const auto found = launch::ReadFirstPathsFile(services_.pathsFiles);
-  if (found) PathsFile = found->fileName;
-  const launch::GamePaths paths = launch::GamePathsFromLines(found ? launch::ReadLines(found->content) : QStringList());
-  Reader = paths.reader;
-  for (const QString& item : paths.items) Combo1->addItem(item);
+  const launch::PathsFileRead read = launch::ReadGamePaths(services_.pathsFiles);
+  PathsFile = read.fileName;
+  pathsFileError_ = read.error;
+  Reader = read.paths.reader;
+  for (const QString& item : read.paths.items) Combo1->addItem(item);
   // Adding items selects the first; the edit field keeps its text until a selection.
   Combo1->setCurrentIndex(-1);
   Combo1->setEditText(launch::kGamePathCaption);
@@ -387,7 +387,11 @@ void BriskletWindow::Command1_Click() {
   if (!command) return;
   if (!services_.startGame(*command))
     services_.showMessage(this, QMessageBox::Warning,
-                          launch::LaunchFailureText(*command, PathsFile.isEmpty() ? services_.pathsFiles : QStringList()));
+                          launch::LaunchFailureText(*command,
+                                                    PathsFile.isEmpty() && pathsFileError_.isEmpty()
+                                                        ? services_.pathsFiles
+                                                        : QStringList(),
+                                                    pathsFileError_));
 }
 
 void BriskletWindow::DragDrop_MouseDown(Qt::MouseButton /*button*/) { services_.startSystemMove(windowHandle()); }

@@ -175,6 +175,7 @@ class BriskletWindow : public QWidget {
   serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
   QList<serverlist::ListServer> ListServers;  // Winsock1's settings
   QString PathsFile;
+  QString pathsFileError_;  // why the dirs.txt found could not be read, for a failed Join
   serverlist::ListConnection* Winsock1 = nullptr;  // owned by services_
   QTimer* Pinger = nullptr;
   QTimer* connectimer = nullptr;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 app::ParsedOptions Parse(const QStringList& args) {
   return app::ParseOptions(QStringList{u"brisklet"_qs} + args);
@@ -124,36 +127,59 @@ TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
 }
 
 // A settings file that cannot be read stops the program as a bad option does,
-// naming the file and the key, before any window or listing, whatever the command
-// line says; --help still answers.
+// naming the file and the key, before any window, listing or watch, whatever the
+// command line says, and at once whatever the file is; --help still answers.
 TEST(Options, TheProgramRefusesABadSettingBeforeAnyWindow) {
-  QTemporaryDir config;
-  QDir().mkpath(config.filePath(u"brisklet"_qs));
-  const QString conf = config.filePath(u"brisklet/brisklet.conf"_qs);
-  QFile file(conf);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("list-servers = list.jj2.plus, 127.0.0.1:0\n");
-  file.close();
-  QProcessEnvironment environment;  // no display: a window could not open
-  environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
-  environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+  const struct {
+    const char* kind;
+    QByteArray error;  // after "brisklet: FILE: "
+  } kinds[] = {
+      {"a bad value", "list-servers: expected HOST or HOST:PORT, got \"127.0.0.1:0\"\n"},
+      {"a fifo", "not a regular file\n"},
+      {"a link to /dev/zero", "not a regular file\n"},
+  };
   // The options name a list server on loopback: even a program that read no
   // settings would send nothing off this machine.
   const QStringList loopback{u"--list-server"_qs, u"127.0.0.1:1"_qs};
-  for (const QStringList& args : {loopback, QStringList{u"--list"_qs} + loopback}) {
-    QProcess brisklet;
-    brisklet.setProcessEnvironment(environment);
-    brisklet.start(testing_support::BuildPath(BRISKLET_EXE), args);
-    ASSERT_TRUE(brisklet.waitForFinished(10000));
-    EXPECT_EQ(brisklet.exitCode(), 2);
-    EXPECT_TRUE(brisklet.readAllStandardError().startsWith(
-        "brisklet: " + conf.toUtf8() + ": list-servers: expected HOST or HOST:PORT, got \"127.0.0.1:0\"\n"));
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    QTemporaryDir config;
+    QDir().mkpath(config.filePath(u"brisklet"_qs));
+    const QString conf = config.filePath(u"brisklet/brisklet.conf"_qs);
+    const QByteArray path = QFile::encodeName(conf);
+    if (qstrcmp(k.kind, "a fifo") == 0) {
+      ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    } else if (qstrcmp(k.kind, "a link to /dev/zero") == 0) {
+      ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0);
+    } else {
+      QFile file(conf);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("list-servers = list.jj2.plus, 127.0.0.1:0\n");
+    }
+    QProcessEnvironment environment;  // no display: a window could not open
+    environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+    environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+    for (const QStringList& args : {loopback, QStringList{u"--list"_qs} + loopback, QStringList{u"--watch"_qs} + loopback}) {
+      SCOPED_TRACE(args.join(u' ').toStdString());
+      QProcess brisklet;
+      brisklet.setProcessEnvironment(environment);
+      brisklet.start(testing_support::BuildPath(BRISKLET_EXE), args);
+      if (!brisklet.waitForFinished(10000)) {
+        ADD_FAILURE() << "still running";
+        brisklet.kill();
+        brisklet.waitForFinished();
+        continue;
+      }
+      EXPECT_EQ(brisklet.exitCode(), 2);
+      const QByteArray err = brisklet.readAllStandardError();
+      EXPECT_TRUE(err.startsWith("brisklet: " + path + ": " + k.error)) << err.toStdString();
+    }
+    QProcess help;
+    help.setProcessEnvironment(environment);
+    help.start(testing_support::BuildPath(BRISKLET_EXE), {u"--help"_qs});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    EXPECT_EQ(help.exitCode(), 0);
   }
-  QProcess help;
-  help.setProcessEnvironment(environment);
-  help.start(testing_support::BuildPath(BRISKLET_EXE), {u"--help"_qs});
-  ASSERT_TRUE(help.waitForFinished(10000));
-  EXPECT_EQ(help.exitCode(), 0);
 }
 
 TEST(Options, QtsOwnOptionsPassThrough) {

@@ -11,6 +11,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Servers = QList<serverlist::ListServer>;
@@ -32,6 +35,15 @@ struct Folders {
     const QString name = folder + u"/brisklet/brisklet.conf"_qs;
     if (*content == "<folder>") {
       QDir().mkpath(name);
+      return;
+    }
+    const QByteArray path = QFile::encodeName(name);
+    if (*content == "<fifo>") {
+      ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+      return;
+    }
+    if (*content == "<zero>" || *content == "<dangling>") {
+      ASSERT_EQ(::symlink(*content == "<zero>" ? "/dev/zero" : "nothing-here", path.constData()), 0);
       return;
     }
     QFile file(name);
@@ -121,7 +133,12 @@ TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
       {"an empty friend", "[watch]\nfriends = Ann,\n",
        ": [watch] friends: expected at most 256 names of 1 to 64 characters, parted by commas, got \"Ann,\""},
       {"a notify neither way", "[watch]\nnotify = maybe\n", ": [watch] notify: expected true or false, got \"maybe\""},
-      {"unreadable", "<folder>", ": not a regular file"},
+      {"a folder", "<folder>", ": not a regular file"},
+      // Read without waiting: none of these holds the start.
+      {"a fifo", "<fifo>", ": not a regular file"},
+      {"a link to a device", "<zero>", ": not a regular file"},
+      // There, but not to be read: never passed over for the system's.
+      {"a link to nothing", "<dangling>", ": a link to nothing"},
       {"too large", "list-servers = a.example\n#" + QByteArray(64 * 1024, 'x') + '\n', ": larger than 64 KiB"},
   };
   for (const auto& c : cases) {
@@ -133,6 +150,23 @@ TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
     EXPECT_EQ(read.fileName, folders.user() + u"/brisklet/brisklet.conf"_qs);
     EXPECT_EQ(read.error, read.fileName + QString::fromUtf8(c.error));
   }
+}
+
+// A byte-order mark, as some editors write one, does not hide the first group;
+// a path with an escape in it is shown as text.
+TEST(Settings, AByteOrderMarkAndAnEscapeInThePath) {
+  Folders folders;
+  Folders::Put(folders.user(), "\xEF\xBB\xBF[watch]\nevery = 60\nfriends = Ann\n");
+  const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
+  EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+  EXPECT_EQ(read.settings.every, 60);
+  EXPECT_EQ(read.settings.friends, QStringList{u"Ann"_qs});
+
+  const QString escaped = folders.root.filePath(u"\x1b[2J"_qs);
+  Folders::Put(escaped, "[watch]\nevery = 1\n");
+  const app::SettingsRead bad = app::ReadSettings({escaped + u"/brisklet/brisklet.conf"_qs});
+  EXPECT_TRUE(bad.error.startsWith(folders.root.path() + u"/\uFFFD[2J/brisklet/brisklet.conf: [watch] every"_qs))
+      << bad.error.toStdString();
 }
 
 // The watch's settings come from its group, each beaten by its option; a key

@@ -36,16 +36,25 @@ TEST(GamePaths, ItemsFromTheFile) {
   EXPECT_EQ(GamePathsFromLines(ReadLines("P\r\nQ\nR")).reader, u"P\r\nQ\r\nR");
 }
 
-TEST(GamePaths, TheFileBesideTheProgram) {
+TEST(GamePaths, TheFirstPathsFileThatIsThere) {
   QTemporaryDir dir;
   EXPECT_EQ(PathsFileName(dir.path()), dir.path() + u"/dirs.txt"_qs);
-  EXPECT_FALSE(ReadPathsFile(PathsFileName(dir.path())).has_value());
-  QFile file(PathsFileName(dir.path()));
+  const QString missing = dir.filePath(u"missing.txt"_qs), good = dir.filePath(u"dirs.txt"_qs);
+  QFile file(good);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("a\r\nb\r\n");
   file.close();
-  EXPECT_EQ(ReadPathsFile(PathsFileName(dir.path())), QByteArray("a\r\nb\r\n"));
-  EXPECT_FALSE(ReadPathsFile(dir.path()).has_value());  // a directory is no file to read
+  const PathsFileRead read = ReadGamePaths({missing, good});
+  EXPECT_EQ(read.fileName, good);
+  EXPECT_TRUE(read.error.isEmpty());
+  EXPECT_EQ(read.paths.items, (QStringList{u"a"_qs, u"b"_qs}));
+  // One that is there but cannot be read gives no paths and says why; the next is not read.
+  const PathsFileRead folder = ReadGamePaths({missing, dir.path(), good});
+  EXPECT_TRUE(folder.fileName.isEmpty());
+  EXPECT_EQ(folder.error, dir.path() + u": not a regular file"_qs);
+  EXPECT_TRUE(folder.paths.items.isEmpty());
+  const PathsFileRead none = ReadGamePaths({missing});
+  EXPECT_TRUE(none.fileName.isEmpty() && none.error.isEmpty() && none.paths.items.isEmpty());
 }
 
 TEST(GamePaths, WhereThePathsFileIsLookedFor) {

@@ -15,6 +15,36 @@ TEST(TerminalText, EveryControlCharacterAndNothingElseIsReplaced) {
   EXPECT_EQ(text::TerminalText(u""), u""_qs);
 }
 
+// What turns a line around or hides a character is replaced too; its
+// neighbours are text.
+TEST(TerminalText, ControlsOfDirectionAndLayoutAreReplaced) {
+  const std::pair<char16_t, bool> cases[] = {
+      {0x200A, false}, {0x200B, true},  {0x200C, true},  {0x200D, true},  {0x200E, true},  {0x200F, true},
+      {0x2010, false}, {0x2027, false}, {0x2028, true},  {0x2029, true},  {0x202A, true},  {0x202B, true},
+      {0x202C, true},  {0x202D, true},  {0x202E, true},  {0x202F, false}, {0x2065, false}, {0x2066, true},
+      {0x2067, true},  {0x2068, true},  {0x2069, true},  {0x206A, false}, {0xFEFE, false}, {0xFEFF, true},
+      {0xFF00, false},
+  };
+  for (const auto& [c, replaced] : cases)
+    EXPECT_EQ(text::TerminalText(QString(QChar(c))), replaced ? QString(text::kControlStandIn) : QString(QChar(c)))
+        << std::hex << int(c);
+  EXPECT_EQ(text::TerminalText(u"evil‮txt.exe"), u"evil�txt.exe"_qs);
+}
+
+// One outside text is one bounded piece of a line, however long it came.
+TEST(TerminalText, ALongTextIsCut) {
+  const QString exact(text::kMaxTerminalText, u'a');
+  EXPECT_EQ(text::TerminalText(exact), exact);
+  const QString shown = text::TerminalText(QString(100000, u'b'));
+  EXPECT_EQ(shown.size(), text::kMaxTerminalText);
+  EXPECT_TRUE(shown.endsWith(u'\u2026'));
+  // Never half of a character outside the first plane.
+  const QString pairs = QString(text::kMaxTerminalText - 2, u'c') + QString::fromUtf16(u"\U0001F600\U0001F600");
+  const QString cut = text::TerminalText(pairs);
+  EXPECT_FALSE(cut.at(cut.size() - 2).isHighSurrogate());
+  EXPECT_TRUE(cut.endsWith(u'\u2026'));
+}
+
 TEST(TerminalText, AShortTextIsCutBeforeItsControlsAreReplaced) {
   const struct {
     const char16_t* text;

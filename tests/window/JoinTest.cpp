@@ -13,6 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using testing_support::WaitUntil;
 using testing_support::WindowHarness;
 
@@ -144,6 +152,57 @@ TEST(Join, AGameThatCannotStartIsExplained) {
   EXPECT_TRUE(h.messages[0].contains(u"/no/such/game.exe -spy -fullscreen -connect 192.0.2.7"));
   // No dirs.txt was found: the message says where it was looked for.
   EXPECT_TRUE(h.messages[0].contains(h.dir.filePath(u"dirs.txt"_qs))) << h.messages[0].toStdString();
+}
+
+// A dirs.txt that is there but cannot be read is none: the start is not held by
+// it, and a Join that fails says why.
+TEST(Join, APathsFileThatCannotBeReadIsNoneAndSaysWhy) {
+  const struct {
+    const char* kind;
+    const char* why;
+  } kinds[] = {{"fifo", "not a regular file"},        {"zero", "not a regular file"},
+               {"folder", "not a regular file"},      {"dangling", "a link to nothing"},
+               {"large", "larger than 64 KiB"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    QTemporaryDir config;
+    const QString dirs = config.filePath(u"dirs.txt"_qs);
+    const QByteArray path = QFile::encodeName(dirs);
+    const QString kind = QString::fromLatin1(k.kind);
+    if (kind == u"fifo") ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    if (kind == u"zero") ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0);
+    if (kind == u"folder") ASSERT_TRUE(QDir().mkpath(dirs));
+    if (kind == u"dangling") ASSERT_EQ(::symlink("nothing-here", path.constData()), 0);
+    if (kind == u"large") {
+      QFile file(dirs);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(64 * 1024 + 1, 'x'));
+    }
+    // Were the start to wait on the FIFO, this would end the wait after 10 s.
+    std::atomic<bool> started = false, released = false;
+    std::thread watchdog([&] {
+      for (int i = 0; i < 100 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (started) return;
+      released = true;
+      const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0) ::close(writer);
+    });
+    WindowHarness h([&](window::Services& s) { s.pathsFiles = {config.filePath(u"missing.txt"_qs), dirs}; });
+    started = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "the start waited on dirs.txt";
+    EXPECT_EQ(h.Control<QComboBox>("Combo1")->count(), 0);
+    EXPECT_TRUE(h.Hidden().pathsFile.isEmpty());
+    h.ListReply(ServerLine("192.0.2.7", "public"));
+    h.List2()->setCurrentRow(0);
+    h.Control<QComboBox>("Combo1")->setEditText(u"/no/such/game.exe"_qs);
+    h.Control<QPushButton>("Command1")->click();
+    ASSERT_EQ(h.messages.size(), 1);
+    EXPECT_TRUE(h.messages[0].endsWith(u"\n\nThe game paths could not be read: "_qs + dirs + u": "_qs +
+                                       QString::fromLatin1(k.why)))
+        << h.messages[0].toStdString();
+    EXPECT_FALSE(h.messages[0].contains(u"No dirs.txt"_qs));
+  }
 }
 
 TEST(Join, AGamePathInTheUsersConfigFolderKeepsItsBytes) {
