@@ -37,9 +37,14 @@ ListedBy ListedByHost(const QString& host) {
 }
 
 bool MayBeAimedAt(quint32 address, ListedBy listedBy) {
-  if (listedBy == ListedBy::ThisMachine) return true;
   const quint32 first = address >> 24;
-  return first != 0 && first != 127 && first < 224;  // 224/4 multicast, 240/4 reserved and broadcast
+  if (first == 0 || first >= 224) return false;  // 224/4 multicast, 240/4 reserved and broadcast
+  return first != 127 || listedBy == ListedBy::ThisMachine;
+}
+
+bool MayBeAimedAt(const record::ServerRecord& server, ListedBy listedBy) {
+  const std::optional<quint32> address = server.address ? net::Ipv4Of(*server.address) : std::nullopt;
+  return address && MayBeAimedAt(*address, listedBy);
 }
 
 ProbeTargets PickProbeTargets(const QList<record::ServerRecord>& servers, ListedBy listedBy) {

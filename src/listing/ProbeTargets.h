@@ -17,10 +17,10 @@ namespace listing {
 // of them once, however often and in whatever order the reply names them;
 inline constexpr qsizetype kMaxProbedServers = 1024;
 // at most this many ports of one address;
+// never an address that means every host of a network or none (0.0.0.0/8,
+// multicast, 240.0.0.0/4 and broadcast); and no loopback address unless the list
+// server is on this machine itself: a local list server, or a test.
 inline constexpr qsizetype kMaxProbedPortsPerAddress = 16;
-// and no loopback address, nor one that means every host of a network or none
-// (0.0.0.0/8, multicast, 240.0.0.0/4 and broadcast), unless the list server is on
-// this machine itself: a local list server, or a test.
 
 // One server to probe, and the rows of the listing that name it.
 struct ProbeTarget {
@@ -44,8 +44,11 @@ ListedBy ListedByHost(const QString& host);
 // The pingable servers, one target per address and port.
 ProbeTargets PickProbeTargets(const QList<record::ServerRecord>& servers, ListedBy listedBy = ListedBy::Remote);
 
-// Whether a listing may send to this address at all (see above).
+// Whether a listing may send to this address at all (see above), and so whether
+// a game may be joined there from a watch.
 bool MayBeAimedAt(quint32 address, ListedBy listedBy);
+// The same for a server: false where its address is no IPv4 address.
+bool MayBeAimedAt(const record::ServerRecord& server, ListedBy listedBy);
 
 // What tells hosts apart: one host written in several ways (127.0.0.1, 127.0.0.01,
 // 0x7f.1, 2130706433) is one host, so a list server cannot get around the budget

@@ -102,20 +102,29 @@ QByteArray EventJson(const WatchEvent& event, const QDateTime& at) {
   return listing::JsonLine(object);
 }
 
-NoteText NoteTextOf(const WatchEvent& event) {
-  if (event.kind == EventKind::ListFailed)
-    return {QStringLiteral("list"), QStringLiteral("No server list"), ListReasons(event.reasons)};
-  if (event.kind == EventKind::ListBack)
-    return {QStringLiteral("list"), QStringLiteral("Server list back"),
-            QStringLiteral("from %1").arg(text::TerminalText(event.listServer))};
-  const QString names = Names(event.server);
-  QString body = FriendPart(event).trimmed();
-  if (!body.isEmpty()) body += u'\n';
-  body += names.isEmpty() ? listing::AddressCell(event.server) : names;
-  const QString mode = Mode(event.server);
-  return {ServerKey(event.server),
-          ServerName(event.server) + u' ' + Players(event.server) + (mode.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(mode)),
-          body};
+QString NoteKey(const WatchEvent& event) {
+  const bool list = event.kind == EventKind::ListFailed || event.kind == EventKind::ListBack;
+  return list ? QStringLiteral("list") : ServerKey(event.server);
+}
+
+NoteText NoteTextOf(const WatchEvent& event) { return NoteTextOf(QList<WatchEvent>{event}); }
+
+NoteText NoteTextOf(const QList<WatchEvent>& events) {
+  const WatchEvent& last = events.last();
+  if (last.kind == EventKind::ListFailed)
+    return {NoteKey(last), QStringLiteral("No server list"), ListReasons(last.reasons)};
+  if (last.kind == EventKind::ListBack)
+    return {NoteKey(last), QStringLiteral("Server list back"),
+            QStringLiteral("from %1").arg(text::TerminalText(last.listServer))};
+  QStringList lines;
+  for (const WatchEvent& event : events)
+    if (const QString comings = FriendPart(event).trimmed(); !comings.isEmpty()) lines << comings;
+  const QString names = Names(last.server), mode = Mode(last.server);
+  lines << (names.isEmpty() ? listing::AddressCell(last.server) : names);
+  return {NoteKey(last),
+          ServerName(last.server) + u' ' + Players(last.server) +
+              (mode.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(mode)),
+          lines.join(u'\n')};
 }
 
 QString EscapedForMarkup(QStringView text) { return text.toString().toHtmlEscaped(); }

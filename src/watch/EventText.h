@@ -32,6 +32,11 @@ struct NoteText {
   QString body;     // who is playing, and which friend came or went
 };
 NoteText NoteTextOf(const WatchEvent& event);
+// The key of the notification that tells the event: the server's, or the list's.
+QString NoteKey(const WatchEvent& event);
+// One note for all the changes of one key in one listing: the last one's summary,
+// each friend who came or went, then who is playing.
+NoteText NoteTextOf(const QList<WatchEvent>& events);
 
 // Plain text as the markup a notification body may carry reads it back.
 QString EscapedForMarkup(QStringView text);

@@ -6,6 +6,7 @@
 #include "details/Edition.h"
 #include "launch/GameLauncher.h"
 #include "launch/GamePaths.h"
+#include "listing/ProbeTargets.h"
 
 namespace watch {
 
@@ -39,15 +40,17 @@ void Watch::TakeListing(const listing::ListingResult& result) {
   // Finished comes from inside the listing: it goes once that has returned.
   listing_->deleteLater();
   listing_ = nullptr;
-  notesThisListing_ = notesLeftOut_ = 0;
+  toNote_.clear();
   if (!result.ok()) {
     if (!std::exchange(listFailed_, true)) {
       WatchEvent failed;
       failed.kind = EventKind::ListFailed;
       failed.reasons = result.failures;
       Tell(failed);
+      ShowNotes();
     }
   } else {
+    listedBy_ = listing::ListedByHost(result.listServer.host);
     if (std::exchange(listFailed_, false)) {
       WatchEvent back;
       back.kind = EventKind::ListBack;
@@ -57,6 +60,7 @@ void Watch::TakeListing(const listing::ListingResult& result) {
     const QStringList before = memory_.keys();
     const QList<WatchEvent> events = Changes(memory_, result.servers, request_.rules);
     for (const WatchEvent& event : events) Tell(event);
+    ShowNotes();
     // Only the servers of this listing keep a notification to replace or join.
     for (const QString& key : before) {
       if (memory_.contains(key)) continue;
@@ -65,10 +69,6 @@ void Watch::TakeListing(const listing::ListingResult& result) {
     }
   }
   if (stopped_) return;
-  if (notesLeftOut_ > 0 && services_.notifier)
-    services_.notifier->Show({QStringLiteral("more"), QStringLiteral("%1 more changes").arg(notesLeftOut_),
-                              QStringLiteral("Brisklet's lines tell them all.")},
-                             false);
   emit CycleFinished();
   next_.start(std::max<qint64>(0, request_.periodMs - cycleStarted_.elapsed()));
 }
@@ -82,28 +82,53 @@ void Watch::Tell(const WatchEvent& event) {
     emit WriteFailed();
     return;
   }
-  if (!services_.notifier) return;
-  if (notesThisListing_++ >= kMaxNotesPerListing) {
-    ++notesLeftOut_;
-    return;
+  if (services_.notifier) toNote_.append(event);
+}
+
+// One note a server for all its changes of this listing, in the order of their
+// first: a second would come before the desktop answered the first with its id,
+// and show as a new one.
+void Watch::ShowNotes() {
+  const QList<WatchEvent> events = std::exchange(toNote_, {});
+  if (stopped_ || events.isEmpty()) return;
+  QStringList keys;
+  QHash<QString, QList<WatchEvent>> byKey;
+  for (const WatchEvent& event : events) {
+    const QString key = NoteKey(event);
+    if (!byKey.contains(key)) keys << key;
+    byKey[key].append(event);
   }
-  const NoteText note = NoteTextOf(event);
-  // A server that left the list (a friend's leaving is told with it) cannot be joined.
-  const bool listed = event.kind != EventKind::ListFailed && event.kind != EventKind::ListBack &&
-                      memory_.contains(note.key);
-  const std::optional<launch::GameCommand> join = listed ? JoinFor(event.server) : std::nullopt;
-  if (join) joins_.insert(note.key, *join);
-  else joins_.remove(note.key);
-  services_.notifier->Show(note, join.has_value());
+  int leftOut = 0;
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const QList<WatchEvent>& changes = byKey[keys[i]];
+    if (i >= kMaxNotesPerListing) {
+      leftOut += changes.size();
+      continue;
+    }
+    const WatchEvent& last = changes.last();
+    // A server that left the list (a friend's leaving is told with it) cannot be joined.
+    const bool listed = last.kind != EventKind::ListFailed && last.kind != EventKind::ListBack &&
+                        memory_.contains(keys[i]);
+    const std::optional<launch::GameCommand> join = listed ? JoinFor(last.server) : std::nullopt;
+    if (join) joins_.insert(keys[i], *join);
+    else joins_.remove(keys[i]);
+    services_.notifier->Show(NoteTextOf(changes), join.has_value());
+  }
+  if (leftOut > 0)
+    services_.notifier->Show({QStringLiteral("more"), QStringLiteral("%1 more changes").arg(leftOut),
+                              QStringLiteral("Brisklet's lines tell them all.")},
+                             false);
 }
 
 // The window's Join with its first settings, the game path picked by the version;
 // the address only as the dotted IPv4 address it reads as, never text of the list
-// server's own choosing.
+// server's own choosing, and only one the listing would have probed: no game
+// server is at an address of every host or none.
 std::optional<launch::GameCommand> Watch::JoinFor(const record::ServerRecord& server) const {
   const std::optional<int> item = details::GamePathItemFor(server.version.value_or(QString()));
   const std::optional<QString> address = record::DottedAddress(server);
-  if (!item || *item >= services_.gamePaths.size() || services_.gamePaths[*item].trimmed().isEmpty() || !address)
+  if (!item || *item >= services_.gamePaths.size() || services_.gamePaths[*item].trimmed().isEmpty() || !address ||
+      !listing::MayBeAimedAt(server, listedBy_))
     return std::nullopt;
   return launch::JoinCommand(server.access.value_or(QString()), services_.gamePaths[*item], /*spy=*/true,
                              /*fullscreen=*/false, *address);

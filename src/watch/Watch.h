@@ -39,17 +39,19 @@ struct WatchServices {
 
 WatchServices WithDefaults(WatchServices services);
 
-// A listing tells at most this many changes on the desktop, then one note of how
-// many more: a list server that changes every server every time cannot bury it.
+// A listing tells at most this many servers' changes on the desktop, then one note
+// of how many more changes: a list server that changes every server every time
+// cannot bury it.
 inline constexpr int kMaxNotesPerListing = 5;
 
 // Takes a listing, as one listing does, every periodMs from the start of the last
 // (at once when it took longer), and tells what changed since the one before: a
-// line or a JSON line each, and a notification each (kMaxNotesPerListing at most,
-// then one of how many more). A list that cannot be had
-// is told once, and again when lists come back. A notification's Join starts the
-// game as the window's Join would with its first settings (spy, windowed), where
-// the server's address is an IPv4 address; the game is given it in dotted form.
+// line or a JSON line each, and one notification a server for all of its changes
+// in that listing (kMaxNotesPerListing at most, then one of how many more). A list
+// that cannot be had is told once, and again when lists come back. A
+// notification's Join starts the game as the window's Join would with its first
+// settings (spy, windowed), where the server's address is an IPv4 address that the
+// listing would probe (listing::MayBeAimedAt); the game is given it in dotted form.
 // All that is kept is the last listing's memory (see Changes) and the game
 // command of each server whose notification offers to join.
 class Watch final : public QObject {
@@ -69,6 +71,7 @@ class Watch final : public QObject {
   void StartCycle();
   void TakeListing(const listing::ListingResult& result);
   void Tell(const WatchEvent& event);
+  void ShowNotes();
   std::optional<launch::GameCommand> JoinFor(const record::ServerRecord& server) const;
   void Join(const QString& key);
 
@@ -80,8 +83,8 @@ class Watch final : public QObject {
   Memory memory_;
   bool listFailed_ = false;
   bool stopped_ = false;
-  int notesThisListing_ = 0;
-  int notesLeftOut_ = 0;
+  listing::ListedBy listedBy_ = listing::ListedBy::Remote;  // of the last listing
+  QList<WatchEvent> toNote_;  // this listing's events, for the desktop
   QHash<QString, launch::GameCommand> joins_;
 };
 

@@ -290,17 +290,22 @@ TEST(ProbeTargets, NoAddressTheListServerCouldAimAt) {
   EXPECT_EQ(picked.targets[2].rows, (QList<qsizetype>{2, 21}));
   EXPECT_EQ(picked.targets.last().address, u"10.0.0.2");
 
+  // No host, every host or none is never asked, wherever the list server is;
+  // loopback only when the list server is on this machine too.
   const struct {
     const char* address;
     bool fromAfar;  // asked when the list server is elsewhere
-  } addresses[] = {{"192.0.2.1", true},        {"1.0.0.1", true},        {"223.255.255.255", true},
-                   {"127.0.0.1", false},       {"127.200.1.1", false},   {"2130706433", false},  // 127.0.0.1
-                   {"0.0.0.0", false},         {"0.1.2.3", false},       {"224.0.0.1", false},
-                   {"239.255.255.250", false}, {"240.0.0.1", false},     {"255.255.255.254", false}};
+    bool fromHere;  // asked when it is on this machine
+  } addresses[] = {{"192.0.2.1", true, true},         {"1.0.0.1", true, true},          {"223.255.255.255", true, true},
+                   {"127.0.0.1", false, true},        {"127.200.1.1", false, true},     {"2130706433", false, true},
+                   {"0.0.0.0", false, false},         {"0.1.2.3", false, false},        {"224.0.0.1", false, false},
+                   {"239.255.255.250", false, false}, {"240.0.0.1", false, false},
+                   {"255.255.255.254", false, false}};
   for (const auto& a : addresses) {
     const QList<record::ServerRecord> one = {server(QString::fromLatin1(a.address), 10052)};
     EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::Remote).targets.size(), a.fromAfar ? 1 : 0) << a.address;
-    EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::ThisMachine).targets.size(), 1) << a.address;
+    EXPECT_EQ(listing::PickProbeTargets(one, listing::ListedBy::ThisMachine).targets.size(), a.fromHere ? 1 : 0)
+        << a.address;
   }
   const struct {
     const char* host;

@@ -361,8 +361,10 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
   const QString server = QStringLiteral("Duel (127.0.0.1:%1)  Battle  2/16: Ann, Bo\n").arg(game.port());
   EXPECT_TRUE(out.contains(u"  "_qs + server)) << out.toStdString();
   EXPECT_TRUE(out.contains(u"  Ann joined "_qs + server)) << out.toStdString();
-  // The two events of one server: the later one's notification, alone or replacing the first.
-  ASSERT_TRUE(WaitUntil([&] { return !service.calls.isEmpty() && service.calls.last().body.startsWith(u"Ann joined"_qs); }));
+  // The two events of one server in one listing are one notification: a second
+  // would come before the first's id, and pop up beside it.
+  ASSERT_TRUE(WaitUntil([&] { return !service.calls.isEmpty(); }));
+  EXPECT_FALSE(WaitUntil([&] { return service.calls.size() > 1; }, 1000)) << "a second notification";
   EXPECT_EQ(service.calls.last().summary, u"Duel 2/16 (Battle)"_qs);
   EXPECT_EQ(service.calls.last().body, u"Ann joined\nAnn, Bo"_qs);
 
@@ -377,6 +379,29 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
 
   ExpectSigtermEndsIt(brisklet);
   EXPECT_TRUE(brisklet.readAllStandardError().isEmpty());
+}
+
+// A dirs.txt that is a FIFO holds nothing: it is said once, the watch goes on
+// without Join, and SIGTERM ends it with 0.
+TEST(WatchProgram, AFifoForThePathsFileHoldsNothing) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  testing_support::FakeListServer list({"127.0.0.1:20001 local public battle 1.24   60 [1/16] Nobody answers\r\n"});
+  list.closeAfterReply = true;
+  QTemporaryDir config;
+  QDir(config.path()).mkpath(u"brisklet"_qs);
+  const QByteArray fifo = QFile::encodeName(config.filePath(u"brisklet/dirs.txt"_qs));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  QProcessEnvironment environment;
+  environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+  environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+  QProcess brisklet;
+  StartWatch(brisklet, environment, bus, list.port(), {u"--no-notify"_qs});
+  OutputLines(brisklet, 1);
+  EXPECT_EQ(brisklet.readAllStandardError(),
+            "brisklet: the game paths could not be read, so no notification offers Join: " + fifo +
+                ": not a regular file\n");
+  ExpectSigtermEndsIt(brisklet);
 }
 
 // Without a notification service the lines go on alone, and one line says why.

@@ -36,6 +36,10 @@ QByteArray Line(const RosterServer& server, const char* name, const char* versio
          name + "\r\n";
 }
 
+QByteArray At(const QByteArray& address, const RosterServer& server) {
+  return address + ':' + QByteArray::number(server.port());
+}
+
 struct WatchHarness {
   explicit WatchHarness(const QByteArray& reply, quint16 listPort = 0) {
     Serve(reply, listPort);
@@ -110,15 +114,17 @@ TEST(Watch, RostersThatChangeBetweenListingsAreTold) {
     return false;
   });
 
-  // One notification an event, each for its server, offering to join where dirs.txt has the game.
-  ASSERT_EQ(h.notifier->shown.size(), 3);
+  // One notification a server a listing, for all its changes, offering to join
+  // where dirs.txt has the game.
+  ASSERT_EQ(h.notifier->shown.size(), 2);
   const QString alphaKey = QStringLiteral("127.0.0.1:%1").arg(alpha.port());
   for (const auto& [note, join] : h.notifier->shown) {
     EXPECT_EQ(note.key, alphaKey);
     EXPECT_TRUE(join);
   }
   EXPECT_EQ(h.notifier->shown[0].first.summary, u"Alpha 2/16 (Battle)"_qs);
-  EXPECT_EQ(h.notifier->shown[1].first.body, u"Ann joined\nAnn, Cid"_qs);
+  EXPECT_EQ(h.notifier->shown[0].first.body, u"Ann joined\nAnn, Cid"_qs);
+  EXPECT_EQ(h.notifier->shown[1].first.body, u"Ann left\nCid"_qs);
 
   ASSERT_EQ(h.started.size(), 1);
   EXPECT_EQ(h.started[0].program, u"C:/Games/JJ2+/jj2.exe"_qs);
@@ -270,6 +276,13 @@ TEST(Watch, JoinOnlyWhereTheWindowWouldJoin) {
       {Line(game, "Odd", "1.24", "127.0.0.1", "xxxxxxx"), false},
       {Line(game, "Unknown", "1.22"), false},
       {Line(game, "Today", "1.23"), true},
+      // No game server is at an address of every host or none, even from a list
+      // server on this machine. They are not asked either: the line's count is told.
+      {At("0.0.0.0", game) + " local public battle 1.24   60 [1/16] Nowhere\r\n", false},
+      {At("0.1.2.3", game) + " local public battle 1.24   60 [1/16] Network zero\r\n", false},
+      {At("224.0.0.1", game) + " local public battle 1.24   60 [1/16] Everyone\r\n", false},
+      {At("240.0.0.1", game) + " local public battle 1.24   60 [1/16] Reserved\r\n", false},
+      {At("255.255.255.254", game) + " local public battle 1.24   60 [1/16] Broadcast\r\n", false},
       {"localhost:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [1/16] Named\r\n", false},
       {Line(game, "Plain"), true},
   };
