@@ -22,7 +22,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-libera
 build_packages=(lld dpkg-dev libxcb1-dev)
 tool_packages=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
                clang-22 clang-tidy-22 libclang-rt-22-dev
-               build-essential debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base)
+               build-essential debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base
+               systemd)
 
 # Prints a command, then runs it.
 show() {
