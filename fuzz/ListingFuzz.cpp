@@ -9,6 +9,7 @@
 // it, and the JSON reads back to the same servers with no control character
 // unescaped.
 #include "FuzzSupport.h"
+#include "listing/Columns.h"
 #include "listing/JsonOutput.h"
 #include "listing/ListedServer.h"
 #include "listing/ProbeTargets.h"
@@ -26,9 +27,10 @@
 namespace {
 
 // A row holds at most every cell at its limit, two blanks between cells and its
-// LF. Each server takes at least three characters of the reply (one, and its
-// CR LF), so the rows together stay within a fixed multiple of the reply.
-constexpr qsizetype kMaxRow = listing::kMaxNameCell + listing::kMaxAddressCell + 6 * listing::kMaxOtherCell + 7 * 2 + 1;
+// LF, as the columns declare. Each server takes at least three characters of the
+// reply (one, and its CR LF), so the rows together stay within a fixed multiple of
+// the reply.
+const qsizetype kMaxRow = listing::WidestRow();
 
 void CheckTable(const QList<record::ServerRecord>& servers, qsizetype replySize) {
   qsizetype rows = 0, chars = 0;

@@ -3,74 +3,19 @@
 
 #include "listing/JsonOutput.h"
 
-#include "details/Edition.h"
-#include "game/StatusNames.h"
-#include "text/TerminalText.h"
+#include "listing/Columns.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace listing {
-namespace {
-
-template <typename T>
-QJsonValue Value(const std::optional<T>& value) {
-  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue PingBy(const record::ServerRecord& s) {
-  const std::optional<record::ShownPing> shown = record::ShownPingOf(s);
-  if (!shown) return QJsonValue::Null;
-  return shown->by == record::PingWay::Game ? QStringLiteral("game") : QStringLiteral("echo");
-}
-
-QJsonValue RosterOf(const std::optional<QList<game::Player>>& roster) {
-  if (!roster) return QJsonValue::Null;
-  QJsonArray players;
-  for (const game::Player& p : *roster)
-    players.append(QJsonObject{{QStringLiteral("name"), p.name},
-                               {QStringLiteral("score"), p.score},
-                               {QStringLiteral("team"), game::TeamName(p.team)},
-                               {QStringLiteral("spectating"), p.spectating}});
-  return players;
-}
-
-// Names as sent, colour bars and all: a script may want them.
-QJsonValue LiveOf(const std::optional<game::Status>& live) {
-  if (!live) return QJsonValue::Null;
-  return QJsonObject{
-      {QStringLiteral("name"), live->name},
-      {QStringLiteral("version"), game::VersionName(live->version).value_or(live->version)},
-      {QStringLiteral("players"), live->players},
-      {QStringLiteral("maxPlayers"), live->maxPlayers},
-      {QStringLiteral("clients"), Value(live->clients)},
-      {QStringLiteral("mode"), Value(game::ModeName(live->mode))},
-      {QStringLiteral("customMode"), live->customMode ? Value(game::CustomModeName(*live->customMode)) : QJsonValue()},
-      {QStringLiteral("level"), Value(live->level)},
-      {QStringLiteral("idle"), Value(live->idle)},
-      {QStringLiteral("roster"), RosterOf(live->roster)}};
-}
-
-}  // namespace
 
 QJsonObject ServerJson(const record::ServerRecord& s) {
-  const record::PlayerCounts counts = s.players ? record::PlayerCountsOf(*s.players) : record::PlayerCounts{};
-  return {{QStringLiteral("name"), Value(s.name)},
-          {QStringLiteral("shownName"), Value(record::ShownName(s))},
-          {QStringLiteral("public"), s.isPublic},
-          {QStringLiteral("players"), Value(counts.players)},
-          {QStringLiteral("maxPlayers"), Value(counts.maxPlayers)},
-          {QStringLiteral("version"), Value(s.version)},
-          {QStringLiteral("edition"), s.edition ? QJsonValue(details::EditionName(*s.edition)) : QJsonValue()},
-          {QStringLiteral("gameType"), Value(s.gameType)},
-          {QStringLiteral("uptime"), Value(s.uptime)},
-          {QStringLiteral("uptimeSeconds"), s.uptimeSeconds ? QJsonValue(double{*s.uptimeSeconds}) : QJsonValue()},
-          {QStringLiteral("address"), Value(s.address)},
-          {QStringLiteral("port"), s.port ? QJsonValue(int{*s.port}) : QJsonValue()},
-          {QStringLiteral("pingMs"), record::PingMs(s) ? QJsonValue(qint64{*record::PingMs(s)}) : QJsonValue()},
-          {QStringLiteral("pingBy"), PingBy(s)},
-          {QStringLiteral("live"), LiveOf(s.live)}};
+  QJsonObject object;
+  for (const Column& c : Columns())
+    if (!c.key.isEmpty()) object.insert(c.key, c.value(s));
+  return object;
 }
 
 namespace {

@@ -14,10 +14,10 @@
 
 namespace listing {
 
-// A JSON array, one object a server, in UTF-8 and ended by LF. The keys: name (as
-// the list server sent it), shownName (as the table shows it, before its cut),
-// public, players, maxPlayers, version (as the line writes it), edition (the game
-// of that version), gameType, uptime, uptimeSeconds, address,
+// A JSON array, one object a server, in UTF-8 and ended by LF, with the keys of
+// Columns(): name (as the list server sent it), shownName (as the table shows it,
+// before its cut), public, players, maxPlayers, version (as the line writes it),
+// edition (the game of that version), gameType, uptime, uptimeSeconds, address,
 // port, pingMs (the round trip shown), pingBy ("game" or "echo"), live (what the
 // server said of itself: name, version, players, maxPlayers, clients, mode,
 // customMode, level, idle, roster); a value the line does not give, a ping

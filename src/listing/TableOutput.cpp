@@ -5,52 +5,42 @@
 
 #include "details/ServerLine.h"
 #include "game/StatusNames.h"
+#include "listing/Columns.h"
 #include "text/TerminalText.h"
-
-#include <array>
 
 namespace listing {
 namespace {
 
-constexpr int kColumns = 8;
-using Row = std::array<QString, kColumns>;
-
-const Row kHeader = {QStringLiteral("NAME"),    QStringLiteral("ACCESS"), QStringLiteral("PLAYERS"),
-                     QStringLiteral("VERSION"), QStringLiteral("TYPE"),   QStringLiteral("UPTIME"),
-                     QStringLiteral("ADDRESS"), QStringLiteral("PING")};
+using Row = QStringList;
 
 QString Bounded(QStringView text, qsizetype limit) { return text::ShortTerminalText(text, limit); }
 
-// A field the line does not give shows as in a fresh details panel.
-QString Shown(const std::optional<QString>& field, qsizetype limit) {
-  return Bounded(field.value_or(details::kNoValue), limit);
+Row Header(const QList<Column>& columns) {
+  Row header;
+  for (const Column& c : columns) header << c.heading;
+  return header;
 }
 
-Row RowOf(const record::ServerRecord& s) {
-  return {Shown(record::ShownName(s), kMaxNameCell),
-          s.isPublic ? QStringLiteral("public") : QStringLiteral("private"),
-          Shown(s.players, kMaxOtherCell),
-          Shown(s.version, kMaxOtherCell),
-          Shown(s.gameType, kMaxOtherCell),
-          Shown(s.uptime, kMaxOtherCell),
-          AddressCell(s),
-          Bounded(PingCell(s), kMaxOtherCell)};
+Row RowOf(const QList<Column>& columns, const record::ServerRecord& s) {
+  Row row;
+  for (const Column& c : columns) row << c.cell(s, c.limit);
+  return row;
 }
 
-std::array<qsizetype, kColumns> Widths(const QList<record::ServerRecord>& servers) {
-  std::array<qsizetype, kColumns> widths{};
+QList<qsizetype> Widths(const QList<Column>& columns, const QList<record::ServerRecord>& servers) {
+  QList<qsizetype> widths(columns.size(), 0);
   auto widen = [&](const Row& row) {
-    for (int c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (qsizetype c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
   };
-  widen(kHeader);
-  for (const record::ServerRecord& s : servers) widen(RowOf(s));
+  widen(Header(columns));
+  for (const record::ServerRecord& s : servers) widen(RowOf(columns, s));
   return widths;
 }
 
-QString Line(const Row& row, const std::array<qsizetype, kColumns>& widths) {
+QString Line(const Row& row, const QList<qsizetype>& widths) {
   QString line;
-  for (int c = 0; c < kColumns - 1; ++c) line += row[c].leftJustified(widths[c] + 2);
-  return line + row[kColumns - 1] + u'\n';
+  for (qsizetype c = 0; c + 1 < row.size(); ++c) line += row[c].leftJustified(widths[c] + 2);
+  return line + row.last() + u'\n';
 }
 
 QString PlayerLine(const game::Player& player, qsizetype nameWidth) {
@@ -94,10 +84,11 @@ QString PingCell(const record::ServerRecord& server) {
 }
 
 bool WriteTable(const QList<record::ServerRecord>& servers, const RowWriter& write, TableRows rows) {
-  const std::array<qsizetype, kColumns> widths = Widths(servers);
-  if (!write(Line(kHeader, widths))) return false;
+  const QList<Column> columns = TableColumns();
+  const QList<qsizetype> widths = Widths(columns, servers);
+  if (!write(Line(Header(columns), widths))) return false;
   for (const record::ServerRecord& s : servers) {
-    if (!write(Line(RowOf(s), widths))) return false;
+    if (!write(Line(RowOf(columns, s), widths))) return false;
     if (rows == TableRows::WithPlayers && !WriteRoster(s, write)) return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "listing/Columns.h"
 #include "listing/JsonOutput.h"
 #include "listing/ListedServer.h"
 #include "listing/ProbeTargets.h"
@@ -196,8 +197,7 @@ TEST(TableOutput, ALongCellIsCutAndWidensNoRow) {
     longest = std::max(longest, row.size());
     return true;
   }));
-  const qsizetype widest = listing::kMaxNameCell + listing::kMaxAddressCell + 6 * listing::kMaxOtherCell + 7 * 2 + 1;
-  EXPECT_LE(longest, widest);
+  EXPECT_LE(longest, listing::WidestRow());
   EXPECT_TRUE(rows[1].startsWith(QString(39, u'n') + u"\u2026  "_qs)) << rows[1].toStdString();
   EXPECT_TRUE(rows[1].contains(u" "_qs + QString(40, u'7') + u"\u2026:10052 "_qs)) << rows[1].toStdString();
 
@@ -392,10 +392,7 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   ASSERT_EQ(array.size(), 29);
 
-  const QStringList keys = {u"address"_qs, u"edition"_qs, u"gameType"_qs, u"live"_qs,      u"maxPlayers"_qs,
-                            u"name"_qs,    u"pingBy"_qs,  u"pingMs"_qs,   u"players"_qs,   u"port"_qs,
-                            u"public"_qs,  u"shownName"_qs, u"uptime"_qs, u"uptimeSeconds"_qs, u"version"_qs};
-  for (const QJsonValue& v : array) EXPECT_EQ(v.toObject().keys(), keys);
+  for (const QJsonValue& v : array) EXPECT_EQ(v.toObject().keys(), listing::JsonKeys());
   const QJsonObject first = array[0].toObject();
   EXPECT_EQ(first[u"name"], u"Server 1"_qs);
   EXPECT_EQ(first[u"pingMs"], 7);
