@@ -28,7 +28,7 @@ TEST(TerminalText, ControlsOfDirectionAndLayoutAreReplaced) {
   for (const auto& [c, replaced] : cases)
     EXPECT_EQ(text::TerminalText(QString(QChar(c))), replaced ? QString(text::kControlStandIn) : QString(QChar(c)))
         << std::hex << int(c);
-  EXPECT_EQ(text::TerminalText(u"evil‮txt.exe"), u"evil�txt.exe"_qs);
+  EXPECT_EQ(text::TerminalText(u"evil"_qs + QChar(0x202E) + u"txt.exe"_qs), u"evil\uFFFDtxt.exe"_qs);
 }
 
 // One outside text is one bounded piece of a line, however long it came.

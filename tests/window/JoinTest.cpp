@@ -169,10 +169,18 @@ TEST(Join, APathsFileThatCannotBeReadIsNoneAndSaysWhy) {
     const QString dirs = config.filePath(u"dirs.txt"_qs);
     const QByteArray path = QFile::encodeName(dirs);
     const QString kind = QString::fromLatin1(k.kind);
-    if (kind == u"fifo") ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
-    if (kind == u"zero") ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0);
-    if (kind == u"folder") ASSERT_TRUE(QDir().mkpath(dirs));
-    if (kind == u"dangling") ASSERT_EQ(::symlink("nothing-here", path.constData()), 0);
+    if (kind == u"fifo") {
+      ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    }
+    if (kind == u"zero") {
+      ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0);
+    }
+    if (kind == u"folder") {
+      ASSERT_TRUE(QDir().mkpath(dirs));
+    }
+    if (kind == u"dangling") {
+      ASSERT_EQ(::symlink("nothing-here", path.constData()), 0);
+    }
     if (kind == u"large") {
       QFile file(dirs);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
