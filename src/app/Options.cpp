@@ -3,6 +3,8 @@
 
 #include "app/Options.h"
 
+#include "app/UsageExamples.h"
+
 #include "listing/Listing.h"
 #include "listing/TableOutput.h"
 #include "text/TerminalText.h"
@@ -30,7 +32,7 @@ QString ListingLimitsText() {
              "server does not give is x in the table and null in JSON; a table cell longer than\n"
              "its column's limit (name %1, address %2, others %3) is cut short. At most %4\n"
              "servers are read, and %5 probed, %6 ports of one address at most, none on a\n"
-             "loopback, multicast or reserved address unless the list server is local.\n"
+             "multicast or reserved address, nor on loopback unless the list server is local.\n"
              "Each gets one game ping and one status query on its game port, all at once,\n"
              "and one ICMP echo per address (%7 at a time) serves those whose game does not\n"
              "answer within %8 ms: \"N ms (echo)\", \"pingBy\": \"echo\".\n"
@@ -143,6 +145,22 @@ bool MayBeQtOption(const QString& argument) {
   return argument.size() > 1 && argument[0] == u'-' && argument[1] != u'-';
 }
 
+namespace {
+
+// The examples, each under its command, indented: made by the listing's own code.
+QString ExamplesText() {
+  QString text;
+  for (const UsageExample& example : UsageExamples()) {
+    text += QStringLiteral("  $ ") + example.command + u'\n';
+    for (const QStringView line : QStringView(example.output).split(u'\n', Qt::SkipEmptyParts))
+      text += QStringLiteral("  ") + line.toString() + u'\n';
+    text += u'\n';
+  }
+  return text;
+}
+
+}  // namespace
+
 QString UsageText() {
   return QStringLiteral(
              "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
@@ -188,52 +206,7 @@ QString UsageText() {
              "  --help                     show this text\n"
              "  --version                  show the program's version\n"
              "\n"
-             "  $ brisklet --list --sort players\n"
-             "  NAME             ACCESS   PLAYERS  VERSION  TYPE       UPTIME  ADDRESS          PING\n"
-             "  Jailbreak Night  public   6/24     1.24     Jailbreak  45:10   192.0.2.4:10099  31 ms\n"
-             "  Treasure Hunt    public   5/32     1.23     Treasure   121:00  192.0.2.3:10057  41 ms (echo)\n"
-             "  Example Server   public   3/16     1.24     Battle     12:05   192.0.2.1:10052  23 ms\n"
-             "  Other            private  0/8      1.21     Capture    2:05    restricted       -\n"
-             "\n"
-             "  $ brisklet --list --players\n"
-             "  NAME            ACCESS   PLAYERS  VERSION  TYPE      UPTIME  ADDRESS          PING\n"
-             "  Example Server  public   3/16     1.24     Battle    12:05   192.0.2.1:10052  23 ms\n"
-             "      level: castle1.j2l\n"
-             "      Ann     12  red\n"
-             "      Bo       3  blue\n"
-             "      Cid      0  blue    spectating\n"
-             "\n"
-             "  $ brisklet --list --json\n"
-             "  [\n"
-             "      {\n"
-             "          \"address\": \"192.0.2.1\",\n"
-             "          \"edition\": \"The Secret Files\",\n"
-             "          \"gameType\": \"Battle\",\n"
-             "          \"live\": {\n"
-             "              \"clients\": 3, \"customMode\": \"team battle\", \"idle\": false,\n"
-             "              \"level\": \"castle1.j2l\", \"maxPlayers\": 16, \"mode\": \"battle\",\n"
-             "              \"name\": \"|Example |Server\", \"players\": 3,\n"
-             "              \"roster\": [\n"
-             "                  { \"name\": \"|Ann\", \"score\": 12, \"spectating\": false, \"team\": \"red\" },\n"
-             "                  ...\n"
-             "              ],\n"
-             "              \"version\": \"1.24\"\n"
-             "          },\n"
-             "          \"maxPlayers\": 16,\n"
-             "          \"name\": \"|Example |Server\",\n"
-             "          \"pingBy\": \"game\",\n"
-             "          \"pingMs\": 23,\n"
-             "          \"players\": 3,\n"
-             "          \"port\": 10052,\n"
-             "          \"public\": true,\n"
-             "          \"shownName\": \"Example Server\",\n"
-             "          \"uptime\": \"12:05\",\n"
-             "          \"uptimeSeconds\": 725,\n"
-             "          \"version\": \"1.24\"\n"
-             "      },\n"
-             "      ...\n"
-             "  ]\n"
-             "\n"
+             "%7"
              "%4"
              "The listing exits with 0 when a list came, even an empty one, 1 when none did\n"
              "(each list server's reason on standard error) or it could not be written, and\n"
@@ -263,7 +236,8 @@ QString UsageText() {
       .arg(serverlist::kDefaultListServerPort)
       .arg(QStringLiteral(BRISKLET_VERSION_TEXT), ListingLimitsText())
       .arg(watch::kDefaultEverySeconds)
-      .arg(watch::kMinEverySeconds);
+      .arg(watch::kMinEverySeconds)
+      .arg(ExamplesText());
 }
 
 QString VersionText() { return QStringLiteral("brisklet %1\n").arg(QStringLiteral(BRISKLET_VERSION_TEXT)); }
