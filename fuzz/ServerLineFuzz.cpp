@@ -2,9 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Any line, up to 70,000 characters so the 16-bit positions overflow: each field
-// is a piece of the line or keeps what it showed, and Join is refused only for
-// an access text ending in "e".
+// is a piece of the line or keeps what it showed, the game type is one a list
+// server names, and Join is refused only for an access text ending in "e". A fresh
+// read gives the same and each of its own fields (one check a field) holds too.
+//
+// An input is two bytes, big-endian, of how many filler characters go in front of
+// the line, the filler character, then the line's bytes (Windows-1252): a seed in
+// fuzz/corpus/ServerLine/ starts with those three bytes, "\0\0x" for none.
 #include "FuzzSupport.h"
+#include "details/GameMode.h"
 #include "details/ServerLine.h"
 #include "text/Cp1252.h"
 
@@ -27,7 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(f.joinEnabled == !f.SNa.endsWith(u'e'));
   FUZZ_CHECK(f.joinEnabled || f.IPa == u"restricted");
   FUZZ_CHECK(f.VRe == u"x" || f.VRe == u"VUD" || (f.VRe.size() <= 4 && line.contains(f.VRe)));
-  FUZZ_CHECK(f.GTy == u"@kept@" || f.GTy == u"Battle" || f.GTy == u"Treasure" || f.GTy == u"Capture");
+  const auto aMode = [](const QString& type) {
+    for (int m = 0; m <= int(details::GameMode::Unknown); ++m)
+      if (type == details::GameModeText(details::GameMode(m))) return true;
+    return false;
+  };
+  FUZZ_CHECK(f.GTy == u"@kept@" || aMode(f.GTy));
   FUZZ_CHECK(f.SUp == u"x" || f.SUp.contains(u':') || line.contains(f.SUp));
+
+  const details::LineFields read = details::ReadServerLine(line);
+  FUZZ_CHECK(read.addressPart == address);
+  FUZZ_CHECK(!read.GTy || aMode(*read.GTy));
+  FUZZ_CHECK(!read.version || (read.version->size() <= 4 && line.contains(*read.version)));
+  FUZZ_CHECK(read.VRe == (read.version == u"1.24" ? std::optional(u"VUD"_qs) : read.version));
+  FUZZ_CHECK(!read.port || (*read.port > 0 && read.joinEnabled));
   return 0;
 }

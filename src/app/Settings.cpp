@@ -33,7 +33,7 @@ QString Unescaped(QStringView value) {
     else if (next == u't') text += u'\t';
     else if (next == u'x') {
       qsizetype end = i + 1;
-      while (end < value.size() && end - i <= 4 && isxdigit(value[end].unicode()) && value[end].unicode() < 128) ++end;
+      while (end < value.size() && end - i <= 4 && value[end].unicode() < 128 && isxdigit(value[end].unicode())) ++end;
       text += QChar(value.sliced(i + 1, end - i - 1).toUShort(nullptr, 16));
       i = end - 1;
     } else text += next;

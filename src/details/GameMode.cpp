@@ -39,12 +39,20 @@ const ModeWord kModeWords[] = {
     {GameMode::Unknown, u" unknown ", QStringLiteral("Unknown"), {}},
 };
 
+// Where the line has the three blanks after its version, the mode stands before
+// them: the server's name, after them, may hold any word ("Epic battle arena").
+QStringView ModePlace(QStringView L) {
+  const qsizetype blanks = L.indexOf(u"   ");
+  return blanks < 0 ? L : L.first(blanks + 1);
+}
+
 }  // namespace
 
 std::optional<GameMode> GameModeOf(QStringView L) {
+  const QStringView place = ModePlace(L);
   // The order of the tests decides, not the order of the words in the line.
   for (const ModeWord& m : kModeWords) {
-    const std::optional<qint16> at = text::Fit16(text::InStr(L, m.word));
+    const std::optional<qint16> at = text::Fit16(text::InStr(place, m.word));
     if (!at) return std::nullopt;
     if (*at > 1) return m.mode;
   }

@@ -35,7 +35,9 @@ enum class GameMode {
 
 // The mode of a server line: the first mode word found between blanks, tested in
 // the order above, each counting only after position 1; nothing when the line
-// has none, or its position does not fit 16 bits.
+// has none, or its position does not fit 16 bits. Where the line has the three
+// blanks that follow its version, only the text before them is searched, so a
+// server's name never gives its mode.
 std::optional<GameMode> GameModeOf(QStringView line);
 
 // What the game type shows: "Battle", "Capture", "LRS", "Team Battle", ...

@@ -7,8 +7,9 @@ namespace text {
 
 bool IsControl(QChar c) {
   const char16_t u = c.unicode();
-  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x200B && u <= 0x200F) || u == 0x2028 || u == 0x2029 ||
-         (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0xFEFF;
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x061C || (u >= 0x200B && u <= 0x200F) || u == 0x2028 ||
+         u == 0x2029 || (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x206F) || u == 0xFEFF ||
+         (u >= 0xFFF9 && u <= 0xFFFB);
 }
 
 namespace {

@@ -17,9 +17,10 @@ inline constexpr qsizetype kMaxTerminalText = 512;
 
 // Whether a terminal may act on c instead of showing it: C0, DEL and C1; or
 // whether it changes how the line around it is laid out: the controls of
-// direction (U+202A to U+202E, U+2066 to U+2069), the zero-width characters and
-// marks (U+200B to U+200F), the separators of lines and paragraphs (U+2028,
-// U+2029) and U+FEFF.
+// direction (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the
+// zero-width and invisible characters (U+200B to U+200D, U+2060 to U+206F,
+// U+FEFF), the separators of lines and paragraphs (U+2028, U+2029) and the
+// annotation marks (U+FFF9 to U+FFFB).
 bool IsControl(QChar c);
 
 // The text with every control character replaced by kControlStandIn, so that text

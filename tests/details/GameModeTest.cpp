@@ -64,8 +64,14 @@ TEST(GameMode, WordsCountOnlyWholeAndInTheirOrder) {
       {"a capital letter", ListLine("Race"), std::nullopt},
       {"a word inside another", u"1.2.3.4:1 local public racer 1.24   5 [0] S"_qs, std::nullopt},
       {"at position 1", u" race x"_qs, std::nullopt},
-      {"the game's three before the rest", u"1.2.3.4:1 local public race 1.24   5 [0] a ctf night"_qs,
-       GameMode::Capture},
+      {"the game's three before the rest", u"1.2.3.4:1 local public race ctf 1.24   5 [0] S"_qs, GameMode::Capture},
+      // A name is no mode, whatever words it holds.
+      {"a mode word in the name", u"1.2.3.4:1 local public race 1.24   5 [0] Epic battle arena"_qs, GameMode::Race},
+      {"another in the name", u"1.2.3.4:1 local public lrs 1.24   5 [0] no ctf here"_qs,
+       GameMode::LastRabbitStanding},
+      {"only the name holds one", u"1.2.3.4:1 local public 1.24   5 [0] a race"_qs, std::nullopt},
+      // Without the version's blanks the whole line is searched, as it always was.
+      {"no three blanks", u"10.0.0.3 local public treasure 1.23 77 [1] Third"_qs, GameMode::Treasure},
       {"beyond 16-bit positions", QString(40000, u'z') + u" race "_qs, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(details::GameModeOf(c.line), c.mode) << c.name;

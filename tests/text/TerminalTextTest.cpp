@@ -21,9 +21,10 @@ TEST(TerminalText, ControlsOfDirectionAndLayoutAreReplaced) {
   const std::pair<char16_t, bool> cases[] = {
       {0x200A, false}, {0x200B, true},  {0x200C, true},  {0x200D, true},  {0x200E, true},  {0x200F, true},
       {0x2010, false}, {0x2027, false}, {0x2028, true},  {0x2029, true},  {0x202A, true},  {0x202B, true},
-      {0x202C, true},  {0x202D, true},  {0x202E, true},  {0x202F, false}, {0x2065, false}, {0x2066, true},
-      {0x2067, true},  {0x2068, true},  {0x2069, true},  {0x206A, false}, {0xFEFE, false}, {0xFEFF, true},
-      {0xFF00, false},
+      {0x202C, true},  {0x202D, true},  {0x202E, true},  {0x202F, false}, {0x205F, false}, {0x2060, true},
+      {0x2064, true},  {0x2066, true},  {0x2067, true},  {0x2068, true},  {0x2069, true},  {0x206F, true},
+      {0x2070, false}, {0x061B, false}, {0x061C, true},  {0x061D, false}, {0xFEFE, false}, {0xFEFF, true},
+      {0xFFF8, false}, {0xFFF9, true},  {0xFFFB, true},  {0xFFFC, false}, {0xFF00, false},
   };
   for (const auto& [c, replaced] : cases)
     EXPECT_EQ(text::TerminalText(QString(QChar(c))), replaced ? QString(text::kControlStandIn) : QString(QChar(c)))
