@@ -6,6 +6,9 @@
 #   tools/brisklet.sh test                     build everything and run every check, in
 #                                              the order written below; each step prints
 #                                              the commands it runs and its time
+#   tools/brisklet.sh check ROOM               build and run one room's tests (window,
+#                                              details, e2e, ...) in the gcc tree of the
+#                                              test command
 # HACKING.md says what each step guards and what each speed-up here saves.
 set -euo pipefail
 
@@ -171,7 +174,28 @@ stop_beside() {
 }
 trap stop_beside EXIT
 
+# The cmake arguments of the test command's gcc tree, build/: the flags the
+# package is built with, once dpkg-buildflags is there.
+gcc_tree=()
+set_gcc_tree() {
+  gcc_tree=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=$(package_flags)" -DBRISKLET_WERROR=OFF
+            -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+}
+
 case "$mode" in
+  check)
+    room="${1:?usage: $0 check ROOM (a folder of src/, or e2e)}"
+    set_up "${packages[@]}" "${build_packages[@]}"
+    use_ccache
+    set_gcc_tree
+    show cmake -S . -B build -G Ninja --log-level=WARNING "${launcher[@]}" "${gcc_tree[@]}"
+    # The room's test programs: their names begin with the room's.
+    mapfile -t programs < <(ninja -C build -t targets all | sed -n "s/^\(${room}_[a-z_]*test\): phony\$/\1/p")
+    [ "$room" = e2e ] && programs=(brisklet)
+    [ ${#programs[@]} -gt 0 ] || { echo "no test program of a room named $room" >&2; exit 2; }
+    show "${huge_pages[@]}" cmake --build build --parallel "$(nproc)" --target "${programs[@]}"
+    show ctest --test-dir build --output-on-failure --timeout 600 -j 2 -L "^${room}_"
+    ;;
   run)
     set_up "${packages[@]}"
     use_ccache
@@ -188,9 +212,9 @@ case "$mode" in
     step "set-up: what the gcc build needs" set_up "${packages[@]}" "${build_packages[@]}"
     beside "set-up: the other tools of the test command" install_beside "${later[@]}"
     use_ccache
+    set_gcc_tree
     step "build with gcc and the package's flags: the program, the tests, the benchmarks" \
-      build_tree build -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=$(package_flags)" -DBRISKLET_WERROR=OFF \
-      -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+      build_tree build "${gcc_tree[@]}"
     await
     beside "the tests" run_tests build
     # clang 22, the version of clang-tidy, which then reads this tree's precompiled
@@ -214,7 +238,7 @@ case "$mode" in
     echo "== all passed in $(took "$start")"
     ;;
   *)
-    echo "usage: $0 run [brisklet options] | test" >&2
+    echo "usage: $0 run [brisklet options] | test | check ROOM" >&2
     exit 2
     ;;
 esac
