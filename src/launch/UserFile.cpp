@@ -3,10 +3,11 @@
 
 #include "launch/UserFile.h"
 
+#include "text/SystemError.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,21 +18,19 @@ namespace {
 
 UserFile Failed(UserFileError error, const QString& why) { return {error, why, {}}; }
 
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 QString TooLargeText() { return QStringLiteral("larger than %1 KiB").arg(kMaxUserFileBytes / 1024); }
 
 // Why open() failed, told apart: only a name that is not there at all lets the
 // next candidate be read.
 UserFile OpenFailed(const QByteArray& path, int error) {
-  if (error == ENOTDIR) return Failed(UserFileError::Missing, ErrnoText(error));
+  if (error == ENOTDIR) return Failed(UserFileError::Missing, text::SystemErrorText(error));
   if (error == ENOENT) {
     struct stat link {};
     if (::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
       return Failed(UserFileError::Unreachable, QStringLiteral("a link to nothing"));
-    return Failed(UserFileError::Missing, ErrnoText(error));
+    return Failed(UserFileError::Missing, text::SystemErrorText(error));
   }
-  return Failed(UserFileError::Unreachable, ErrnoText(error));
+  return Failed(UserFileError::Unreachable, text::SystemErrorText(error));
 }
 
 // Closes the descriptor whatever way the read ends.
@@ -49,7 +48,7 @@ UserFile ReadUserFile(const QString& fileName) {
   Descriptor file{::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (file.fd < 0) return OpenFailed(path, errno);
   struct stat status {};
-  if (::fstat(file.fd, &status) != 0) return Failed(UserFileError::ReadFailed, ErrnoText(errno));
+  if (::fstat(file.fd, &status) != 0) return Failed(UserFileError::ReadFailed, text::SystemErrorText(errno));
   if (!S_ISREG(status.st_mode)) return Failed(UserFileError::NotRegular, QStringLiteral("not a regular file"));
   if (status.st_size > kMaxUserFileBytes) return Failed(UserFileError::TooLarge, TooLargeText());
   // The file may grow while it is read: one byte more than the limit tells.
@@ -58,7 +57,7 @@ UserFile ReadUserFile(const QString& fileName) {
   while (size < content.size()) {
     const ssize_t got = ::read(file.fd, content.data() + size, static_cast<size_t>(content.size() - size));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Failed(UserFileError::ReadFailed, ErrnoText(errno));
+    if (got < 0) return Failed(UserFileError::ReadFailed, text::SystemErrorText(errno));
     if (got == 0) break;
     size += got;
   }

@@ -5,6 +5,7 @@
 
 #include "listing/JsonOutput.h"
 #include "listing/TableOutput.h"
+#include "text/SystemError.h"
 #include "text/TerminalText.h"
 
 #include <QEventLoop>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace listing {
@@ -81,7 +81,7 @@ int PrintListing(const ListingRequest& request, ListingServices services) {
   // A closed pipe must fail the write, not end the program unannounced.
   std::signal(SIGPIPE, SIG_IGN);
   if (const int failure = WriteOut(request, result.servers); failure != 0) {
-    const QString why = failure > 0 ? QString::fromLocal8Bit(std::strerror(failure)) : QStringLiteral("write failed");
+    const QString why = failure > 0 ? text::SystemErrorText(failure) : QStringLiteral("write failed");
     Say(QStringLiteral("brisklet: cannot write the listing: %1\n").arg(why));
     return 1;
   }

@@ -4,6 +4,7 @@
 #include "watch/RunWatch.h"
 
 #include "launch/GamePaths.h"
+#include "text/SystemError.h"
 #include "text/TerminalText.h"
 #include "watch/DesktopNotifier.h"
 
@@ -14,7 +15,6 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -108,7 +108,7 @@ int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices 
   }
   Watch watch(request, WithDefaults(std::move(services)));
   QObject::connect(&watch, &Watch::WriteFailed, &loop, [&loop] {
-    Say(QStringLiteral("brisklet: cannot write the events: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    Say(QStringLiteral("brisklet: cannot write the events: %1\n").arg(text::SystemErrorText(errno)));
     loop.exit(1);
   });
   QObject::connect(&watch, &Watch::JoinFailed, [](const launch::GameCommand& command) {
