@@ -14,14 +14,9 @@
 
 namespace listing {
 
-// A JSON array, one object a server, in UTF-8 and ended by LF, with the keys of
-// Columns(): name (as the list server sent it), shownName (as the table shows it,
-// before its cut), public, players, maxPlayers, version (as the line writes it),
-// edition (the game of that version), gameType, uptime, uptimeSeconds, address,
-// port, pingMs (the round trip shown), pingBy ("game" or "echo"), live (what the
-// server said of itself: name, version, players, maxPlayers, clients, mode,
-// customMode, level, idle, roster); a value the line does not give, a ping
-// without reply, or no status, is null.
+// A JSON array, one object a server, in UTF-8 and ended by LF, with the keys
+// Columns() declares (src/listing/Columns.cpp, where each says what it holds); a
+// value the line does not give, a ping without reply, or no status, is null.
 // No control character stands unescaped, not even DEL or C1, which JSON allows.
 // Written a server at a time, so that a long list costs no more memory than one
 // server; stops at the first piece write refuses and says whether all went.

@@ -148,11 +148,14 @@ TEST(ListingProgram, EveryModeWordIsNamed) {
   ASSERT_EQ(table.exitCode, 0) << table.err.constData();
   const QStringList rows = Rows(table);
   ASSERT_EQ(rows.size(), 1 + std::size(modes)) << table.out.constData();
-  const qsizetype type = rows[0].indexOf(u"TYPE"), uptime = rows[0].indexOf(u"UPTIME");
-  ASSERT_LT(type, uptime);
+  // The TYPE cell: from its heading to the next column's, whichever that is.
+  const qsizetype type = rows[0].indexOf(u"TYPE");
+  ASSERT_GE(type, 0);
+  qsizetype next = type + 4;
+  while (next < rows[0].size() && rows[0][next] == u' ') ++next;
   for (size_t i = 0; i < std::size(modes); ++i) {
     EXPECT_TRUE(rows[1 + i].startsWith(u'S' + QString::fromLatin1(modes[i].first) + u' ')) << rows[1 + i].toStdString();
-    EXPECT_EQ(rows[1 + i].mid(type, uptime - type).trimmed(), QString::fromLatin1(modes[i].second));
+    EXPECT_EQ(rows[1 + i].mid(type, next - type).trimmed(), QString::fromLatin1(modes[i].second));
   }
 
   const Outcome json = Brisklet({u"--list"_qs, u"--json"_qs, u"--list-server"_qs, At(server)});
