@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writes Brisklet's icon as SIZE.png into a folder, for each size given.
-#include "window/AppIcon.h"
+#include "icon/AppIcon.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   for (int i = 2; i < argc; ++i) {
     const int size = QByteArray(argv[i]).toInt();
-    if (size <= 0 || !window::DrawAppIcon(size).save(folder.filePath(QStringLiteral("%1.png").arg(size)))) {
+    if (size <= 0 || !icon::DrawAppIcon(size).save(folder.filePath(QStringLiteral("%1.png").arg(size)))) {
       std::fprintf(stderr, "%s: cannot write the %s px icon\n", argv[0], argv[i]);
       return 1;
     }

@@ -69,8 +69,9 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   const QCommandLineOption friendName(QStringLiteral("friend"), QString(), QStringLiteral("NAME"));
   const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("TEXT"));
   const QCommandLineOption noNotify(QStringLiteral("no-notify"));
+  const QCommandLineOption tray(QStringLiteral("tray"));
   parser.addOptions({listServer, help, version, list, json, sort, players, watch, every, minPlayers, friendName, server,
-                     noNotify});
+                     noNotify, tray});
   if (!parser.parse(arguments)) return {parsed.options, parser.errorText()};
   if (!parser.positionalArguments().isEmpty())
     return {parsed.options, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first())};
@@ -81,16 +82,18 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   parsed.options.players = parser.isSet(players);
   parsed.options.watch = parser.isSet(watch);
   parsed.options.noNotify = parser.isSet(noNotify);
+  parsed.options.tray = parser.isSet(tray);
   const auto refuse = [&parsed](const QString& error) { return ParsedOptions{parsed.options, error}; };
-  if (parsed.options.list && parsed.options.watch) return refuse(QStringLiteral("--list and --watch go apart"));
+  if (int(parsed.options.list) + int(parsed.options.watch) + int(parsed.options.tray) > 1)
+    return refuse(QStringLiteral("--list, --watch and --tray go apart"));
   if (!parsed.options.list && (parser.isSet(sort) || parsed.options.players))
     return refuse(QStringLiteral("--sort and --players go with --list"));
   if (!parsed.options.list && !parsed.options.watch && parsed.options.json)
     return refuse(QStringLiteral("--json goes with --list or --watch"));
   const bool watchOnly = parser.isSet(every) || parser.isSet(minPlayers) || parser.isSet(friendName) ||
                          parser.isSet(server) || parsed.options.noNotify;
-  if (!parsed.options.watch && watchOnly)
-    return refuse(QStringLiteral("--every, --min-players, --friend, --server and --no-notify go with --watch"));
+  if (!parsed.options.watch && !parsed.options.tray && watchOnly)
+    return refuse(QStringLiteral("--every, --min-players, --friend, --server and --no-notify go with --watch or --tray"));
   if (parser.isSet(every)) {
     parsed.options.every = watch::EverySecondsFromText(parser.value(every));
     if (!parsed.options.every)
@@ -168,6 +171,8 @@ QString UsageText() {
              "                       [--list-server HOST[:PORT]]...\n"
              "       brisklet --watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]...\n"
              "                        [--server TEXT]... [--no-notify] [--list-server HOST[:PORT]]...\n"
+             "       brisklet --tray [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]...\n"
+             "                       [--no-notify] [--list-server HOST[:PORT]]...\n"
              "\n"
              "Brisklet %3 lists the running Jazz Jackrabbit 2 servers and starts the game\n"
              "connected to one.\n"
@@ -203,6 +208,9 @@ QString UsageText() {
              "  --server TEXT              with --watch: only servers whose name holds TEXT, or\n"
              "                             at ADDRESS:PORT TEXT; again for more\n"
              "  --no-notify                with --watch: lines only, no desktop notifications\n"
+             "  --tray                     keep watch as --watch does, shown as a status icon in\n"
+             "                             the panel: how many play, where, and Join in its\n"
+             "                             menu; takes --watch's options but --json\n"
              "  --help                     show this text\n"
              "  --version                  show the program's version\n"
              "\n"

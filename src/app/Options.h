@@ -29,6 +29,8 @@ struct Options {
   std::optional<QStringList> friends;  // --friend, in order
   std::optional<QStringList> servers;  // --server, in order
   bool noNotify = false;
+  // --tray: the watch as a status icon, with the watch's options (not --json)
+  bool tray = false;
 };
 
 struct ParsedOptions {
@@ -38,6 +40,7 @@ struct ParsedOptions {
 
 // brisklet [--list-server HOST[:PORT]]... [--list [--json] [--players] [--sort ORDER]]
 // [--watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
+// [--tray [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
 // [--help] [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
 // -style, ...) must be taken out first, as QApplication does.
 ParsedOptions ParseOptions(const QStringList& arguments);

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "listing/PrintListing.h"
+#include "tray/RunTray.h"
 #include "watch/RunWatch.h"
 #include "window/BriskletWindow.h"
 
@@ -67,6 +68,15 @@ int main(int argc, char* argv[]) {
   const app::ParsedOptions parsed = app::ParseOptions(QApplication::arguments());
   if (!parsed.error.isEmpty()) return Refuse(parsed.error);
   if (Answered(parsed.options)) return 0;
+  if (parsed.options.tray) {
+    // The panel titles a status icon by the application's name.
+    QApplication::setApplicationName(QStringLiteral("Brisklet"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    listing::ListingServices services;
+    services.listServers = app::ListServersToAsk(parsed.options, settings.settings);
+    const app::WatchToRun run = app::WatchFrom(parsed.options, settings.settings);
+    return tray::RunTray(run.request, run.notify, std::move(services));
+  }
 
   window::Services services;
   services.listServers = app::ListServersToAsk(parsed.options, settings.settings);

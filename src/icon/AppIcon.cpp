@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/AppIcon.h"
+#include "icon/AppIcon.h"
 
 #include <QPainter>
 #include <QPixmap>
 
-namespace window {
+namespace icon {
 
 // A green server light under two rabbit ears, on a dark tile (data/brisklet.svg).
 QImage DrawAppIcon(int size) {
@@ -34,4 +34,4 @@ QIcon AppIcon() {
   return QIcon::fromTheme(QStringLiteral(BRISKLET_APP_ID), drawn);
 }
 
-}  // namespace window
+}  // namespace icon

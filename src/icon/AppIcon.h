@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace window {
+namespace icon {
 
 // Brisklet's own icon at any size; it needs no application object.
 QImage DrawAppIcon(int size);
@@ -14,4 +14,4 @@ QImage DrawAppIcon(int size);
 // The icon of the installed theme, or else the drawn one at 32 x 32 and 16 x 16 pixels.
 QIcon AppIcon();
 
-}  // namespace window
+}  // namespace icon

@@ -81,7 +81,7 @@ QStringList GamePathItems() {
 
 }  // namespace
 
-int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing) {
+int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing, const Attach& attach) {
   // A closed pipe must fail the write, not end the program unannounced.
   std::signal(SIGPIPE, SIG_IGN);
   // Files are read before the signals are caught: while no handler is installed,
@@ -114,6 +114,7 @@ int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices 
   QObject::connect(&watch, &Watch::JoinFailed, [](const launch::GameCommand& command) {
     Say(QStringLiteral("brisklet: %1\n").arg(text::TerminalText(launch::LaunchFailureText(command))));
   });
+  if (attach) attach(watch, loop);
   watch.Start();
   const int status = loop.exec();
   ::close(signalReadEnd);

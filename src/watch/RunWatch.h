@@ -5,6 +5,10 @@
 
 #include "watch/Watch.h"
 
+#include <QEventLoop>
+
+#include <functional>
+
 namespace watch {
 
 // Watches on this thread's event loop (a QCoreApplication must exist; no display
@@ -14,6 +18,10 @@ namespace watch {
 // notification; where there can be none, one line on standard error says why, and
 // the lines go on alone. The game paths are read from dirs.txt as the window reads
 // them.
-int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing);
+// attach, where given, is called with the watch and the loop before the first
+// listing: what it makes, parented to the watch, lives as long as the watch; it
+// may end the loop with a status of its own.
+using Attach = std::function<void(Watch& watch, QEventLoop& loop)>;
+int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing, const Attach& attach = {});
 
 }  // namespace watch

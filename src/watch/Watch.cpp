@@ -23,10 +23,16 @@ Watch::Watch(WatchRequest request, WatchServices services, QObject* parent)
     : QObject(parent), request_(std::move(request)), services_(std::move(services)) {
   next_.setSingleShot(true);
   connect(&next_, &QTimer::timeout, this, &Watch::StartCycle);
-  if (services_.notifier) connect(services_.notifier.get(), &Notifier::JoinAsked, this, &Watch::Join);
+  if (services_.notifier) connect(services_.notifier.get(), &Notifier::JoinAsked, this, &Watch::JoinNoted);
 }
 
 void Watch::Start() { StartCycle(); }
+
+void Watch::ListNow() {
+  if (listing_ || stopped_) return;
+  next_.stop();
+  StartCycle();
+}
 
 void Watch::StartCycle() {
   if (stopped_) return;
@@ -49,6 +55,7 @@ void Watch::TakeListing(const listing::ListingResult& result) {
       Tell(failed);
       ShowNotes();
     }
+    emit ListingFailed(result.failures);
   } else {
     listedBy_ = listing::ListedByHost(result.listServer.host);
     if (std::exchange(listFailed_, false)) {
@@ -57,6 +64,7 @@ void Watch::TakeListing(const listing::ListingResult& result) {
       back.listServer = serverlist::ListServerText(result.listServer);
       Tell(back);
     }
+    emit Listed(result.servers);
     const QStringList before = memory_.keys();
     const QList<WatchEvent> events = Changes(memory_, result.servers, request_.rules);
     for (const WatchEvent& event : events) Tell(event);
@@ -134,10 +142,17 @@ std::optional<launch::GameCommand> Watch::JoinFor(const record::ServerRecord& se
                              /*fullscreen=*/false, *address);
 }
 
-void Watch::Join(const QString& key) {
+void Watch::JoinNoted(const QString& key) {
   const auto it = joins_.constFind(key);
   if (it == joins_.constEnd()) return;
   if (!services_.startGame(*it)) emit JoinFailed(*it);
+}
+
+bool Watch::Join(const record::ServerRecord& server) {
+  const std::optional<launch::GameCommand> command = JoinFor(server);
+  if (!command) return false;
+  if (!services_.startGame(*command)) emit JoinFailed(*command);
+  return true;
 }
 
 }  // namespace watch

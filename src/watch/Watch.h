@@ -60,9 +60,23 @@ class Watch final : public QObject {
  public:
   Watch(WatchRequest request, WatchServices services, QObject* parent = nullptr);
   void Start();
+  // A listing now, unless one is under way; the next follows periodMs after it.
+  void ListNow();
+
+  // The window's Join of this server, as a notification's Join would start it; nothing
+  // where that would start no game (no path for its version, an address no listing
+  // would ask, not public).
+  std::optional<launch::GameCommand> JoinFor(const record::ServerRecord& server) const;
+  // Starts it; JoinFailed where it cannot be started. False where there was no Join.
+  bool Join(const record::ServerRecord& server);
+
+  const WatchRules& Rules() const { return request_.rules; }
 
  signals:
   void CycleFinished();
+  // What a listing brought: its servers, or why there was none.
+  void Listed(const QList<record::ServerRecord>& servers);
+  void ListingFailed(const QStringList& reasons);
   // Standard output cannot take the events: the watch has stopped.
   void WriteFailed();
   void JoinFailed(const launch::GameCommand& command);
@@ -72,8 +86,7 @@ class Watch final : public QObject {
   void TakeListing(const listing::ListingResult& result);
   void Tell(const WatchEvent& event);
   void ShowNotes();
-  std::optional<launch::GameCommand> JoinFor(const record::ServerRecord& server) const;
-  void Join(const QString& key);
+  void JoinNoted(const QString& key);
 
   WatchRequest request_;
   WatchServices services_;

@@ -82,6 +82,11 @@ bool Watched(const record::ServerRecord& server, const WatchRules& rules) {
   return false;
 }
 
+QStringList FriendsPlaying(const record::ServerRecord& server, const WatchRules& rules) {
+  if (!server.live || !server.live->roster) return {};
+  return FriendsIn(*server.live->roster, Keys(rules.friends));
+}
+
 QList<WatchEvent> Changes(Memory& memory, const QList<record::ServerRecord>& listing, const WatchRules& rules) {
   QList<WatchEvent> events;
   const QSet<QString> friendKeys = Keys(rules.friends);

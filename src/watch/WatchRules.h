@@ -50,6 +50,10 @@ QString ServerKey(const record::ServerRecord& server);
 // ServerKey) by a filter, if any.
 bool Watched(const record::ServerRecord& server, const WatchRules& rules);
 
+// The friends its roster names, as written there with the bars dropped; none
+// where the server sent no roster.
+QStringList FriendsPlaying(const record::ServerRecord& server, const WatchRules& rules);
+
 enum class EventKind { Players, FriendJoined, FriendLeft, ListFailed, ListBack };
 
 struct WatchEvent {

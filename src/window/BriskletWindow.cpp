@@ -8,11 +8,11 @@
 #include "details/HostGuess.h"
 #include "details/ServerLine.h"
 #include "game/GameQuery.h"
+#include "icon/AppIcon.h"
 #include "launch/GamePaths.h"
 #include "net/NameLookups.h"
 #include "net/AddressValue.h"
 #include "net/Sockets.h"
-#include "window/AppIcon.h"
 #include "window/FieldLabel.h"
 #include "window/HotSpot.h"
 #include "window/MessageLine.h"
@@ -62,7 +62,7 @@ BriskletWindow::BriskletWindow(Services services, QWidget* parent)
   FieldLabel::InstallAccessibility();
   setObjectName(QStringLiteral("Brisklet"));
   setWindowTitle(QStringLiteral("Brisklet"));
-  setWindowIcon(AppIcon());
+  setWindowIcon(icon::AppIcon());
   setFont(ControlFont());
   setFixedSize(kWindowWidthTwips / kTwipsPerPixel, kWindowHeightTwips / kTwipsPerPixel);
   CreateControls();

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "watch/Watch.h"
+
+namespace tray {
+
+// The watch (watch::RunWatch: its lines, notifications, signals and status) with a
+// status icon beside it; a QApplication must exist. "Quit" ends it with 0. Where the
+// desktop shows no status icons, one line on standard error says so and the watch
+// goes on with its notifications alone.
+int RunTray(const watch::WatchRequest& request, bool notify, listing::ListingServices listing);
+
+}  // namespace tray

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "tray/TrayView.h"
+#include "watch/Watch.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <functional>
+
+namespace tray {
+
+// The watch as a status icon in the desktop's panel (QSystemTrayIcon, which speaks
+// the freedesktop StatusNotifierItem on the session bus): after each listing its
+// icon shows how many play, its tip where, and its menu one entry a server with
+// players, which joins it as a notification's Join would, then "Open Brisklet",
+// "List now" and "Quit". Activating the icon opens the window too.
+class StatusIcon final : public QObject {
+  Q_OBJECT
+
+ public:
+  // openWindow starts the window; the watch must outlive the icon (make it its child).
+  StatusIcon(watch::Watch& watch, std::function<void()> openWindow);
+
+  const TrayView& View() const { return view_; }
+
+ signals:
+  void QuitAsked();
+
+ private:
+  void Show(const TrayView& view);
+
+  watch::Watch& watch_;
+  std::function<void()> openWindow_;
+  QSystemTrayIcon icon_;
+  QMenu menu_;
+  TrayView view_;
+};
+
+}  // namespace tray

@@ -1,0 +1,289 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real program as a status icon, in this test's private network: its own X
+// display, session bus and panel (a status-icon watcher with a host), a list
+// server and a game server on loopback, read over D-Bus as a panel reads them.
+
+#include "icon/AppIcon.h"
+#include "support/BuildPath.h"
+#include "support/FakeListServer.h"
+#include "support/FakeNotificationService.h"
+#include "support/FakeStatusNotifierWatcher.h"
+#include "support/GameRoster.h"
+#include "support/Wait.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using testing_support::FakeStatusNotifierWatcher;
+using testing_support::PrivateBus;
+using testing_support::WaitUntil;
+
+namespace {
+
+// An X server of the test's own, on a display it picks.
+struct Display {
+  Display() {
+    xvfb.start(u"Xvfb"_qs, {u"-displayfd"_qs, u"1"_qs, u"-nolisten"_qs, u"tcp"_qs, u"-screen"_qs, u"0"_qs,
+                            u"640x480x24"_qs});
+    if (xvfb.waitForReadyRead(20000)) name = u':' + QString::fromUtf8(xvfb.readLine().trimmed());
+  }
+  ~Display() {
+    xvfb.terminate();
+    xvfb.waitForFinished();
+  }
+  QProcess xvfb;
+  QString name;  // empty when none could start
+};
+
+QDBusMessage Call(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                  const QString& method, const QList<QVariant>& arguments = {}) {
+  QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+  call.setArguments(arguments);
+  return bus.call(call, QDBus::Block, 10000);
+}
+
+QVariant ItemProperty(const QDBusConnection& bus, const QString& owner, const QString& name) {
+  const QDBusMessage reply = Call(bus, owner, u"/StatusNotifierItem"_qs, u"org.freedesktop.DBus.Properties"_qs,
+                                  u"Get"_qs, {u"org.kde.StatusNotifierItem"_qs, name});
+  return reply.arguments().isEmpty() ? QVariant() : reply.arguments()[0].value<QDBusVariant>().variant();
+}
+
+// The tip's title, as a panel reads ToolTip: (icon name, pixmaps, title, text).
+QString TipOf(const QDBusConnection& bus, const QString& owner) {
+  const QVariant tip = ItemProperty(bus, owner, u"ToolTip"_qs);
+  if (!tip.canConvert<QDBusArgument>()) return QString();
+  const QDBusArgument argument = tip.value<QDBusArgument>();
+  QString icon, title, text;
+  argument.beginStructure();
+  argument >> icon;
+  argument.beginArray();
+  while (!argument.atEnd()) {
+    int width = 0, height = 0;
+    QByteArray data;
+    argument.beginStructure();
+    argument >> width >> height >> data;
+    argument.endStructure();
+  }
+  argument.endArray();
+  argument >> title >> text;
+  argument.endStructure();
+  return title;
+}
+
+// IconPixmap: each size as ARGB32 in network byte order.
+QList<QImage> PixmapsOf(const QDBusConnection& bus, const QString& owner) {
+  const QDBusArgument argument = ItemProperty(bus, owner, u"IconPixmap"_qs).value<QDBusArgument>();
+  QList<QImage> images;
+  argument.beginArray();
+  while (!argument.atEnd()) {
+    int width = 0, height = 0;
+    QByteArray data;
+    argument.beginStructure();
+    argument >> width >> height >> data;
+    argument.endStructure();
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int i = 0; i + 3 < data.size() && i / 4 < width * height; i += 4) {
+      const auto byte = [&](int k) { return static_cast<uchar>(data[i + k]); };
+      image.setPixel((i / 4) % width, (i / 4) / width, qRgba(byte(1), byte(2), byte(3), byte(0)));
+    }
+    images << image;
+  }
+  argument.endArray();
+  return images;
+}
+
+struct MenuItem {
+  int id = 0;
+  QVariantMap properties;
+  QList<MenuItem> children;
+};
+
+MenuItem ReadItem(const QDBusArgument& argument) {
+  MenuItem item;
+  argument.beginStructure();
+  argument >> item.id >> item.properties;
+  argument.beginArray();
+  while (!argument.atEnd()) {
+    QDBusVariant child;
+    argument >> child;
+    item.children << ReadItem(child.variant().value<QDBusArgument>());
+  }
+  argument.endArray();
+  argument.endStructure();
+  return item;
+}
+
+// The menu's entries as com.canonical.dbusmenu lays them out: label and id, "-" for a separator.
+QList<std::pair<QString, int>> MenuOf(const QDBusConnection& bus, const QString& owner, bool* enabled = nullptr) {
+  const QString path = ItemProperty(bus, owner, u"Menu"_qs).value<QDBusObjectPath>().path();
+  const QDBusMessage reply = Call(bus, owner, path, u"com.canonical.dbusmenu"_qs, u"GetLayout"_qs,
+                                  {0, -1, QStringList()});
+  QList<std::pair<QString, int>> entries;
+  if (reply.arguments().size() != 2) return entries;
+  const MenuItem root = ReadItem(reply.arguments()[1].value<QDBusArgument>());
+  for (const MenuItem& child : root.children) {
+    const bool separator = child.properties.value(u"type"_qs).toString() == u"separator";
+    entries.append({separator ? u"-"_qs : child.properties.value(u"label"_qs).toString(), child.id});
+    if (enabled && entries.size() == 1) *enabled = child.properties.value(u"enabled"_qs, true).toBool();
+  }
+  return entries;
+}
+
+void Click(const QDBusConnection& bus, const QString& owner, int id) {
+  const QString path = ItemProperty(bus, owner, u"Menu"_qs).value<QDBusObjectPath>().path();
+  Call(bus, owner, path, u"com.canonical.dbusmenu"_qs, u"Event"_qs,
+       {id, u"clicked"_qs, QVariant::fromValue(QDBusVariant(0)), 0u});
+}
+
+int IdOf(const QList<std::pair<QString, int>>& menu, const QString& label) {
+  for (const auto& [text, id] : menu)
+    if (text == label) return id;
+  return -1;
+}
+
+QByteArray ListLine(const testing_support::RosterServer& game, const char* name) {
+  return "127.0.0.1:" + QByteArray::number(game.port()) + " local public lrs 1.24   60 [2/16] " + name + "\r\n";
+}
+
+// The program's world: display, bus, dirs.txt with a recording game.
+struct TrayWorld {
+  TrayWorld() {
+    QDir(config.path()).mkpath(u"brisklet"_qs);
+    program = config.filePath(u"jazz2.sh"_qs);
+    QFile::copy(testing_support::BuildPath(RECORD_ARGS), program);
+    QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile dirs(config.filePath(u"brisklet/dirs.txt"_qs));
+    if (dirs.open(QIODevice::WriteOnly)) dirs.write("jj2.exe\n" + program.toUtf8() + " -vud\n");
+    record = config.filePath(u"args"_qs);
+  }
+  void Start(QProcess& brisklet, quint16 listPort, const QStringList& options) const {
+    QProcessEnvironment environment;
+    environment.insert(u"DISPLAY"_qs, display.name);
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
+    environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+    environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+    environment.insert(u"BRISKLET_RECORD"_qs, record);
+    environment.insert(u"PATH"_qs, qEnvironmentVariable("PATH"));
+    environment.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());  // as a desktop session has one
+    brisklet.setProcessEnvironment(environment);
+    brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
+                   QStringList{u"--tray"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(listPort)} +
+                       options);
+  }
+  bool ok() const { return !display.name.isEmpty() && !bus.address.isEmpty(); }
+
+  Display display;
+  PrivateBus bus;
+  QTemporaryDir config, runtime;
+  QString program, record;
+};
+
+void EndWith(QProcess& brisklet, int status) {
+  EXPECT_TRUE(brisklet.waitForFinished(10000));
+  EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(brisklet.exitCode(), status);
+  if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
+  brisklet.waitForFinished();
+}
+
+}  // namespace
+
+// The item registers; its title, tip, icon and menu follow the listings; a server's
+// entry joins it as a notification's Join does, "List now" lists again, "Quit" ends
+// the program with 0.
+TEST(TrayProgram, APanelReadsTheCountTheTipAndTheMenu) {
+  TrayWorld world;
+  if (!world.ok()) GTEST_SKIP() << "no Xvfb or no dbus-daemon";
+  const QDBusConnection panel = world.bus.Connect();
+  FakeStatusNotifierWatcher watcher(panel);
+  ASSERT_TRUE(watcher.registered);
+  testing_support::RosterServer duel;
+  ASSERT_TRUE(duel.ok());
+  duel.Set({"|A|nn", "Bo"});
+  testing_support::FakeListServer list({ListLine(duel, "|Duel & Co")});
+  list.closeAfterReply = true;
+  QProcess brisklet;
+  world.Start(brisklet, list.port(), {u"--friend=ann"_qs, u"--no-notify"_qs});
+
+  ASSERT_TRUE(WaitUntil([&] { return !watcher.items.isEmpty(); }, 20000)) << brisklet.readAllStandardError().toStdString();
+  const QString owner = watcher.items[0].owner;
+  ASSERT_TRUE(WaitUntil([&] { return TipOf(panel, owner).startsWith(u"2 playing on 1 server"); }, 20000))
+      << TipOf(panel, owner).toStdString();
+  EXPECT_EQ(ItemProperty(panel, owner, u"Title"_qs).toString(), u"Brisklet"_qs);
+  EXPECT_EQ(TipOf(panel, owner), u"2 playing on 1 server\nDuel & Co 2/16 lv, with Ann"_qs);  // its level, lv
+
+  // The count at every size a panel asks for, each kept as a picture beside the build.
+  const QList<QImage> pixmaps = PixmapsOf(panel, owner);
+  QList<int> widths;
+  for (const QImage& image : pixmaps) {
+    widths << image.width();
+    EXPECT_NE(image.convertToFormat(QImage::Format_ARGB32),
+              icon::DrawAppIcon(image.width()).convertToFormat(QImage::Format_ARGB32))
+        << "no count drawn at " << image.width();
+    EXPECT_TRUE(image.save(QDir(testing_support::BuildPath(SCREENSHOT_DIR))
+                               .filePath(QStringLiteral("tray-panel-%1px.png").arg(image.width()))));
+  }
+  for (const int px : {16, 22, 24, 32, 44, 48, 64}) EXPECT_TRUE(widths.contains(px)) << px;
+
+  bool joinable = false;
+  const QList<std::pair<QString, int>> menu = MenuOf(panel, owner, &joinable);
+  QStringList labels;
+  for (const auto& entry : menu) labels << entry.first;
+  // The name's "&" is no shortcut: dbusmenu marks a shortcut with "_", so "_&" is
+  // an "&" shown as itself.
+  EXPECT_EQ(labels, (QStringList{u"\u2605 Duel _& Co: 2 playing, Ann"_qs, u"-"_qs, u"Open Brisklet"_qs,
+                                 u"List now"_qs, u"Quit"_qs}));
+  EXPECT_TRUE(joinable);
+
+  // Join, exactly as the window's with its first settings; no shell.
+  Click(panel, owner, menu[0].second);
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(world.record); }, 10000));
+  QFile recorded(world.record);
+  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+  EXPECT_EQ(recorded.readAll(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
+
+  // The next listing, asked for now: one player left, no friend.
+  duel.Set({"Cid"});
+  Click(panel, owner, IdOf(menu, u"List now"_qs));
+  ASSERT_TRUE(WaitUntil([&] { return TipOf(panel, owner).startsWith(u"1 playing on 1 server"); }, 20000))
+      << TipOf(panel, owner).toStdString();
+  EXPECT_EQ(MenuOf(panel, owner).first().first, u"Duel _& Co: 1 playing"_qs);
+
+  Click(panel, owner, IdOf(MenuOf(panel, owner), u"Quit"_qs));
+  EndWith(brisklet, 0);
+  EXPECT_TRUE(brisklet.readAllStandardError().isEmpty());
+}
+
+// A desktop that shows no status icons: one line says so, the notifications go on,
+// and SIGTERM ends the program with 0.
+TEST(TrayProgram, WithoutAPanelTheNotificationsGoOn) {
+  TrayWorld world;
+  if (!world.ok()) GTEST_SKIP() << "no Xvfb or no dbus-daemon";
+  testing_support::FakeNotificationService service(world.bus.Connect(), {u"body"_qs, u"actions"_qs});
+  ASSERT_TRUE(service.registered);
+  testing_support::RosterServer duel;
+  ASSERT_TRUE(duel.ok());
+  duel.Set({"Ann", "Bo"});
+  testing_support::FakeListServer list({ListLine(duel, "Duel")});
+  list.closeAfterReply = true;
+  QProcess brisklet;
+  world.Start(brisklet, list.port(), {});
+  ASSERT_TRUE(WaitUntil([&] { return !service.calls.isEmpty(); }, 20000)) << brisklet.readAllStandardError().toStdString();
+  EXPECT_EQ(service.calls[0].summary, u"Duel 2/16 (LRS)"_qs);
+  ASSERT_TRUE(brisklet.processId() > 0 && ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM) == 0);
+  EndWith(brisklet, 0);
+  EXPECT_EQ(brisklet.readAllStandardError(), "brisklet: the desktop shows no status icons; notifications go on\n");
+}

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "tray/TrayView.h"
+
+#include <gtest/gtest.h>
+
+using tray::TrayView;
+
+namespace {
+
+record::ServerRecord Server(quint16 port, const QString& name, int players, QStringList roster = {},
+                            std::optional<QString> level = std::nullopt) {
+  record::ServerRecord s;
+  s.name = name;
+  s.address = u"192.0.2.1"_qs;
+  s.port = port;
+  s.players = QStringLiteral("%1/16").arg(players);
+  if (!roster.isEmpty()) {
+    game::Status live;
+    live.players = players;
+    live.maxPlayers = 16;
+    live.level = level;
+    live.roster = QList<game::Player>();
+    for (const QString& player : roster) live.roster->append(game::Player{player, 0, game::Team::Blue, false});
+    s.live = live;
+  }
+  return s;
+}
+
+}  // namespace
+
+// The busiest first, each server's count and friends; the tip's head counts them all.
+TEST(TrayView, TheServersWithPlayersTheBusiestFirst) {
+  watch::WatchRules rules;
+  rules.friends = {u"ann"_qs};
+  record::ServerRecord privateOne = Server(4, u"Hidden"_qs, 9);
+  privateOne.isPublic = false;
+  const TrayView view = tray::ViewOf(
+      {Server(1, u"Quiet"_qs, 0), Server(2, u"|D|uel"_qs, 2, {u"|A|nn"_qs, u"Bo"_qs}, u"castle1.j2l"_qs),
+       Server(3, u"Crowd & Co"_qs, 5), privateOne, Server(2, u"Duel again"_qs, 7)},
+      rules);
+  EXPECT_EQ(view.players, 7);
+  EXPECT_TRUE(view.friendPlaying);
+  EXPECT_EQ(view.tip, u"7 playing on 2 servers\nCrowd & Co 5/16\nDuel 2/16 castle1.j2l, with Ann"_qs);
+  EXPECT_EQ(view.menu, (QStringList{u"Crowd && Co: 5 playing"_qs, u"\u2605 Duel: 2 playing, Ann"_qs}));
+  ASSERT_EQ(view.servers.size(), 2);
+  EXPECT_EQ(view.servers[1].server.port, 2);  // the first line of a server listed twice
+
+  rules.minPlayers = 3;
+  const TrayView fewer = tray::ViewOf({Server(2, u"Duel"_qs, 2, {u"Ann"_qs})}, rules);
+  EXPECT_EQ(fewer.tip, u"Nobody is playing"_qs);
+  EXPECT_TRUE(fewer.menu.isEmpty());
+  EXPECT_FALSE(fewer.friendPlaying);
+  EXPECT_EQ(fewer.players, 0);
+}
+
+// Outside text is plain and bounded: a menu of twelve at most, the tip's lines as
+// many, then how many more; every control character replaced.
+TEST(TrayView, BoundedWhateverTheListHolds) {
+  QList<record::ServerRecord> many;
+  for (quint16 i = 1; i <= 300; ++i) many << Server(i, QString(500, u'n') + u"\x1b[2J"_qs, 1 + i % 7);
+  const TrayView view = tray::ViewOf(many, {});
+  EXPECT_EQ(view.menu.size(), tray::kMaxMenuServers);
+  EXPECT_EQ(view.tip.count(u'\n'), tray::kMaxMenuServers + 1);
+  EXPECT_TRUE(view.tip.endsWith(u"and 288 more servers"_qs));
+  EXPECT_LT(view.tip.size(), 100 * (tray::kMaxMenuServers + 2));
+  for (const QString& entry : view.menu) EXPECT_LT(entry.size(), 80);
+  EXPECT_FALSE(view.tip.contains(u'\x1b'));
+  EXPECT_TRUE(view.tip.startsWith(QStringLiteral("%1 playing on 300 servers").arg(view.players)));
+}
+
+TEST(TrayView, NoListSaysWhy) {
+  const TrayView view = tray::FailedView({u"a:10057: Connection refused"_qs, u"b:10057: sent nothing\x07"_qs});
+  EXPECT_EQ(view.tip, u"No server list: a:10057: Connection refused; b:10057: sent nothing\uFFFD"_qs);
+  EXPECT_TRUE(view.menu.isEmpty());
+  EXPECT_EQ(view.players, 0);
+}
