@@ -60,31 +60,8 @@ QVariant ItemProperty(const QDBusConnection& bus, const QString& owner, const QS
   return reply.arguments().isEmpty() ? QVariant() : reply.arguments()[0].value<QDBusVariant>().variant();
 }
 
-// The tip's title, as a panel reads ToolTip: (icon name, pixmaps, title, text).
-QString TipOf(const QDBusConnection& bus, const QString& owner) {
-  const QVariant tip = ItemProperty(bus, owner, u"ToolTip"_qs);
-  if (!tip.canConvert<QDBusArgument>()) return QString();
-  const QDBusArgument argument = tip.value<QDBusArgument>();
-  QString icon, title, text;
-  argument.beginStructure();
-  argument >> icon;
-  argument.beginArray();
-  while (!argument.atEnd()) {
-    int width = 0, height = 0;
-    QByteArray data;
-    argument.beginStructure();
-    argument >> width >> height >> data;
-    argument.endStructure();
-  }
-  argument.endArray();
-  argument >> title >> text;
-  argument.endStructure();
-  return title;
-}
-
-// IconPixmap: each size as ARGB32 in network byte order.
-QList<QImage> PixmapsOf(const QDBusConnection& bus, const QString& owner) {
-  const QDBusArgument argument = ItemProperty(bus, owner, u"IconPixmap"_qs).value<QDBusArgument>();
+// An array of pixmaps (width, height, ARGB32 in network byte order), as images.
+QList<QImage> ReadPixmaps(const QDBusArgument& argument) {
   QList<QImage> images;
   argument.beginArray();
   while (!argument.atEnd()) {
@@ -102,6 +79,25 @@ QList<QImage> PixmapsOf(const QDBusConnection& bus, const QString& owner) {
   }
   argument.endArray();
   return images;
+}
+
+// The tip's title, as a panel reads ToolTip: (icon name, pixmaps, title, text).
+QString TipOf(const QDBusConnection& bus, const QString& owner) {
+  const QVariant tip = ItemProperty(bus, owner, u"ToolTip"_qs);
+  if (!tip.canConvert<QDBusArgument>()) return QString();
+  const QDBusArgument argument = tip.value<QDBusArgument>();
+  QString icon, title, text;
+  argument.beginStructure();
+  argument >> icon;
+  ReadPixmaps(argument);
+  argument >> title >> text;
+  argument.endStructure();
+  return title;
+}
+
+// IconPixmap: each size the item offers.
+QList<QImage> PixmapsOf(const QDBusConnection& bus, const QString& owner) {
+  return ReadPixmaps(ItemProperty(bus, owner, u"IconPixmap"_qs).value<QDBusArgument>());
 }
 
 struct MenuItem {
