@@ -7,9 +7,17 @@
 // right after another. Prints the CPU
 // time of the watch's thread per listing, and the memory, descriptors and threads
 // after 10 listings and every 1,000 (1,000 unless a number is given).
+// Built as tray_bench, the same watch with its status icon beside it (the icon,
+// its tip and its menu made anew each listing, as --tray does; under Qt's
+// offscreen platform, so no panel reads them).
 #include "support/GameRoster.h"
 #include "support/PrivateNetwork.h"
 #include "watch/Watch.h"
+#ifdef BRISKLET_TRAY_BENCH
+#include "tray/StatusIcon.h"
+
+#include <QApplication>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,7 +129,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "watch_bench: the servers did not start\n");
     return 1;
   }
+#ifdef BRISKLET_TRAY_BENCH
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+#else
   QCoreApplication application(argc, argv);
+#endif
 
   watch::WatchRequest request;
   request.periodMs = 0;
@@ -133,6 +146,9 @@ int main(int argc, char** argv) {
   long lines = 0;
   services.write = [&lines](QByteArrayView) { return ++lines > 0; };
   watch::Watch watcher(request, watch::WithDefaults(std::move(services)));
+#ifdef BRISKLET_TRAY_BENCH
+  new tray::StatusIcon(watcher, [] {});  // the watch's child
+#endif
 
   // Listings to take: 1,000 unless given.
   const int last = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000;

@@ -91,6 +91,10 @@ done < <(find "$build" -type f -perm -u+x -print0)
 echo "no binary of the $binaries in $build searches the working folder"
 
 desktop-file-validate "$scratch/usr/share/applications/$id.desktop"
+desktop-file-validate "$scratch/usr/share/brisklet/brisklet-tray.desktop"
+grep -qx "Exec=/usr/games/brisklet --tray" "$scratch/usr/share/applications/$id.desktop" ||
+  fail "the menu entry has no action that keeps watch in the tray"
+[ ! -e "$scratch/etc/xdg/autostart" ] || fail "the package starts something at login"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/$id.metainfo.xml" >/dev/null
 manual="$scratch/usr/share/man/man6/brisklet.6.gz"
 [ -s "$manual" ] || fail "no manual page in section 6"

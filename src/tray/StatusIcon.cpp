@@ -6,6 +6,11 @@
 #include "tray/TrayIcon.h"
 
 namespace tray {
+namespace {
+
+constexpr qsizetype kKeptIcons = 16;
+
+}  // namespace
 
 StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow)
     : QObject(&watch), watch_(watch), openWindow_(std::move(openWindow)) {
@@ -21,16 +26,32 @@ StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow)
   icon_.show();
 }
 
+QIcon StatusIcon::IconFor(int players, bool friendPlaying) {
+  const std::pair<int, bool> key{players, friendPlaying};
+  if (const auto it = icons_.constFind(key); it != icons_.constEnd()) return *it;
+  if (icons_.size() >= kKeptIcons) icons_.clear();
+  return icons_.insert(key, TrayIcon(players, friendPlaying)).value();
+}
+
 void StatusIcon::Show(const TrayView& view) {
+  // Each change goes over the bus to the panel: only what changed is set.
+  if (view.players != view_.players || view.friendPlaying != view_.friendPlaying || icon_.icon().isNull())
+    icon_.setIcon(IconFor(view.players, view.friendPlaying));
+  if (view.tip != view_.tip) icon_.setToolTip(view.tip);
+  QList<bool> joinable;
+  for (qsizetype i = 0; i < view.menu.size(); ++i) joinable << watch_.JoinFor(view.servers[i].server).has_value();
+  const bool sameMenu = view.menu == view_.menu && joinable == joinable_ && !menu_.isEmpty();
   view_ = view;
-  icon_.setIcon(TrayIcon(view.players, view.friendPlaying));
-  icon_.setToolTip(view.tip);
+  joinable_ = joinable;
+  if (sameMenu) return;
   menu_.clear();
   for (qsizetype i = 0; i < view.menu.size(); ++i) {
-    const record::ServerRecord server = view.servers[i].server;
     QAction* join = menu_.addAction(view.menu[i]);
-    join->setEnabled(watch_.JoinFor(server).has_value());
-    connect(join, &QAction::triggered, this, [this, server] { watch_.Join(server); });
+    join->setEnabled(joinable[i]);
+    // The server as the latest listing has it.
+    connect(join, &QAction::triggered, this, [this, i] {
+      if (i < view_.servers.size()) watch_.Join(view_.servers[i].server);
+    });
   }
   if (!view.menu.isEmpty()) menu_.addSeparator();
   connect(menu_.addAction(QStringLiteral("Open Brisklet")), &QAction::triggered, this, [this] { openWindow_(); });

@@ -6,6 +6,8 @@
 #include "tray/TrayView.h"
 #include "watch/Watch.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -34,11 +36,16 @@ class StatusIcon final : public QObject {
  private:
   void Show(const TrayView& view);
 
+  QIcon IconFor(int players, bool friendPlaying);
+
   watch::Watch& watch_;
   std::function<void()> openWindow_;
   QSystemTrayIcon icon_;
   QMenu menu_;
   TrayView view_;
+  QList<bool> joinable_;  // of each server entry of the menu shown
+  // The icons drawn lately, by count and friend: counts come and go among a few.
+  QHash<std::pair<int, bool>, QIcon> icons_;
 };
 
 }  // namespace tray

@@ -5,7 +5,6 @@
 
 #include "icon/AppIcon.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -30,6 +29,33 @@ QPainterPath Star(qreal s) {
   return star;
 }
 
+// A digit, or "+", as the segments of a seven-segment figure in box.
+QPainterPath Glyph(QChar c, const QRectF& box) {
+  const QPointF tl = box.topLeft(), tr = box.topRight(), bl = box.bottomLeft(), br = box.bottomRight();
+  const QPointF ml(box.left(), box.center().y()), mr(box.right(), box.center().y());
+  QPainterPath path;
+  if (c == u'+') {
+    const qreal arm = std::min(box.width(), box.height()) / 2;
+    path.moveTo(box.center() - QPointF(arm, 0));
+    path.lineTo(box.center() + QPointF(arm, 0));
+    path.moveTo(box.center() - QPointF(0, arm));
+    path.lineTo(box.center() + QPointF(0, arm));
+    return path;
+  }
+  // Segments a (top) to g (middle), for the digits 0 to 9.
+  static const char* const kSegments[] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg",
+                                          "abcdfg"};
+  const auto segment = [&](char s) {
+    const std::pair<QPointF, QPointF> ends[] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br}, {ml, bl}, {tl, ml}, {ml, mr}};
+    path.moveTo(ends[s - 'a'].first);
+    path.lineTo(ends[s - 'a'].second);
+  };
+  const int digit = c.digitValue();
+  if (digit < 0) return path;
+  for (const char* s = kSegments[digit]; *s; ++s) segment(*s);
+  return path;
+}
+
 }  // namespace
 
 QString CountText(int players) {
@@ -43,20 +69,23 @@ QImage TrayIconImage(int size, int players, bool friendPlaying) {
   p.setRenderHint(QPainter::Antialiasing);
   const QString count = CountText(players);
   if (!count.isEmpty()) {
-    // The digits as tall as most of the lower half, in a bold face; a badge as
-    // wide as they need, at most the whole icon.
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(std::max(7, int(std::lround(size * 0.56))));
-    p.setFont(font);
-    const qreal height = size * 0.6;
-    const qreal width = std::min<qreal>(size, p.fontMetrics().horizontalAdvance(count) + size * 0.18);
+    // Digits of strokes as tall as most of a badge across the lower right: sharp at
+    // 16 pixels, and no font to load for a program that shows no other text.
+    const qreal height = size * 0.62, gap = height * 0.16, pad = height * 0.2;
+    const auto n = static_cast<qreal>(count.size());
+    const qreal glyph = std::min(height * 0.55, (size - 2 * pad - (n - 1) * gap) / n);
+    const qreal width = n * glyph + (n - 1) * gap + 2 * pad;
     const QRectF badge(size - width, size - height, width, height);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawRoundedRect(badge, height * 0.3, height * 0.3);
-    p.setPen(QColor(0x10, 0x12, 0x1C));
-    p.drawText(badge, Qt::AlignCenter, count);
+    QPen stroke(QColor(0x10, 0x12, 0x1C), std::max(1.0, height / 6.5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(stroke);
+    p.setBrush(Qt::NoBrush);
+    const qreal inner = height - 2 * pad * 0.8;
+    const qreal left = badge.center().x() - (count.size() * glyph + (count.size() - 1) * gap) / 2;
+    for (qsizetype i = 0; i < count.size(); ++i)
+      p.drawPath(Glyph(count[i], QRectF(left + i * (glyph + gap), badge.top() + pad * 0.8, glyph, inner)));
   }
   if (friendPlaying) {
     const qreal side = size * 0.5;

@@ -61,6 +61,21 @@ TEST(Options, TheListingAndItsOutput) {
   EXPECT_TRUE(app::AsksForTerminal({u"brisklet"_qs, u"--watch"_qs}));
 }
 
+// The tray takes the watch's options, but its JSON Lines.
+TEST(Options, TheTrayTakesTheWatchsOptions) {
+  const auto tray = Parse({u"--tray"_qs, u"--every=60"_qs, u"--min-players=2"_qs, u"--friend=Ann"_qs,
+                           u"--server"_qs, u"Duel"_qs, u"--no-notify"_qs, u"--list-server"_qs, u"a:1"_qs});
+  EXPECT_TRUE(tray.error.isEmpty()) << tray.error.toStdString();
+  EXPECT_TRUE(tray.options.tray);
+  EXPECT_FALSE(tray.options.watch);
+  EXPECT_EQ(tray.options.every, 60);
+  EXPECT_EQ(tray.options.minPlayers, 2);
+  EXPECT_EQ(tray.options.friends, QStringList{u"Ann"_qs});
+  EXPECT_EQ(tray.options.servers, QStringList{u"Duel"_qs});
+  EXPECT_TRUE(tray.options.noNotify);
+  EXPECT_FALSE(app::AsksForTerminal({u"brisklet"_qs, u"--tray"_qs}));  // it needs the display
+}
+
 TEST(Options, AnythingElseIsAnError) {
   const QStringList bad[] = {
       {u"--list-server"_qs},
@@ -89,6 +104,11 @@ TEST(Options, AnythingElseIsAnError) {
       {u"--watch"_qs, u"--min-players=0"_qs},
       {u"--watch"_qs, u"--friend="_qs},
       {u"--watch"_qs, u"--server"_qs, QString(65, u'x')},
+      {u"--tray"_qs, u"--watch"_qs},
+      {u"--tray"_qs, u"--list"_qs},
+      {u"--tray"_qs, u"--json"_qs},
+      {u"--tray"_qs, u"--players"_qs},
+      {u"--tray"_qs, u"--every=4"_qs},
   };
   for (const QStringList& args : bad)
     EXPECT_FALSE(Parse(args).error.isEmpty()) << args.join(u' ').toStdString();
