@@ -20,7 +20,8 @@ StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow)
   connect(&watch_, &watch::Watch::ListingFailed, this,
           [this](const QStringList& reasons) { Show(FailedView(reasons)); });
   connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) openWindow_();
+    // A double click comes after its first click's Trigger: one window.
+    if (reason == QSystemTrayIcon::Trigger) openWindow_();
   });
   Show(TrayView{0, false, {}, QStringLiteral("Listing the servers\u2026"), {}});
   icon_.show();

@@ -19,10 +19,23 @@ QString Name(const record::ServerRecord& server) {
   return Plain(record::ShownName(server).value_or(QString()), listing::kMaxNameCell);
 }
 
+// A roster may hold hundreds of friends' names: a few are shown, then how many more.
+constexpr qsizetype kMaxShownFriends = 3;
+// A roster counts players in one byte; a line may claim any number.
+constexpr int kMostPlayers = 255;
+
 QString Friends(const QStringList& friends) {
   QStringList shown;
-  for (const QString& name : friends) shown << Plain(name, listing::kMaxNameCell);
+  for (const QString& name : friends.first(std::min(friends.size(), kMaxShownFriends)))
+    shown << Plain(name, listing::kMaxNameCell);
+  if (friends.size() > kMaxShownFriends) shown << QStringLiteral("and %1 more").arg(friends.size() - kMaxShownFriends);
   return shown.join(QStringLiteral(", "));
+}
+
+// Neither marks a shortcut where it is shown: a menu takes "&" for one, and the
+// panel's menu (dbusmenu) "_", and no escape serves both. Look-alikes stand in.
+QString MenuText(QString text) {
+  return text.replace(u'&', QChar(0xFF06)).replace(u'_', QChar(0xFF3F));
 }
 
 // "Duel 3/16 castle1.j2l, with Ann, Bo"
@@ -40,7 +53,7 @@ QString MenuEntry(const PlayedServer& played) {
   QString entry = (played.friends.isEmpty() ? QString() : QStringLiteral("\u2605 ")) + Name(played.server) +
                   QStringLiteral(": %1 playing").arg(played.players);
   if (!played.friends.isEmpty()) entry += QStringLiteral(", ") + Friends(played.friends);
-  return entry.replace(u'&', QStringLiteral("&&"));
+  return MenuText(entry);
 }
 
 }  // namespace
@@ -56,7 +69,7 @@ TrayView ViewOf(const QList<record::ServerRecord>& servers, const watch::WatchRu
     seen.insert(key);
     const std::optional<int> players = record::CurrentPlayerCounts(server).players;
     if (!players || *players < rules.minPlayers) continue;
-    view.servers.append({server, *players, watch::FriendsPlaying(server, rules)});
+    view.servers.append({server, std::min(*players, kMostPlayers), watch::FriendsPlaying(server, rules)});
   }
   std::stable_sort(view.servers.begin(), view.servers.end(),
                    [](const PlayedServer& a, const PlayedServer& b) { return a.players > b.players; });

@@ -34,8 +34,10 @@ struct TrayView {
 };
 
 // The view of a listing's servers: those the watch looks at (watch::Watched) whose
-// players reach the rules' mark. Outside text is plain and bounded as the watch's
-// lines are; a menu entry's "&" is doubled, so it is no shortcut.
+// players reach the rules' mark, each counted as 255 at the most. Outside text is
+// plain and bounded as the watch's lines are, a few friends named a server; in a
+// menu entry "&" and "_" are look-alikes (U+FF06, U+FF3F), so no name makes a
+// shortcut.
 TrayView ViewOf(const QList<record::ServerRecord>& servers, const watch::WatchRules& rules);
 
 // The view when no list came: "No server list: " and the reasons.

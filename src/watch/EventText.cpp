@@ -117,8 +117,14 @@ NoteText NoteTextOf(const QList<WatchEvent>& events) {
     return {NoteKey(last), QStringLiteral("Server list back"),
             QStringLiteral("from %1").arg(text::TerminalText(last.listServer))};
   QStringList lines;
-  for (const WatchEvent& event : events)
-    if (const QString comings = FriendPart(event).trimmed(); !comings.isEmpty()) lines << comings;
+  qsizetype leftOut = 0;
+  for (const WatchEvent& event : events) {
+    const QString comings = FriendPart(event).trimmed();
+    if (comings.isEmpty()) continue;
+    if (lines.size() < kMaxNoteComings) lines << comings;
+    else ++leftOut;
+  }
+  if (leftOut > 0) lines << QStringLiteral("and %1 more").arg(leftOut);
   const QString names = Names(last.server), mode = Mode(last.server);
   lines << (names.isEmpty() ? listing::AddressCell(last.server) : names);
   return {NoteKey(last),

@@ -13,6 +13,8 @@ namespace watch {
 
 // A roster is shown up to this many names, each cut as the table cuts a name.
 inline constexpr qsizetype kMaxShownNames = 32;
+// A note names this many friends who came or went, then how many more.
+inline constexpr qsizetype kMaxNoteComings = 8;
 
 // One line for the terminal, LF ended, every character from outside made plain:
 //   2026-12-14 14:03:12  Example Server (192.0.2.1:10052)  3/16: Ann, Bo, Cid

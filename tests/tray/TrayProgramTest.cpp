@@ -238,9 +238,8 @@ TEST(TrayProgram, APanelReadsTheCountTheTipAndTheMenu) {
   const QList<std::pair<QString, int>> menu = MenuOf(panel, owner, &joinable);
   QStringList labels;
   for (const auto& entry : menu) labels << entry.first;
-  // The name's "&" is no shortcut: dbusmenu marks a shortcut with "_", so "_&" is
-  // an "&" shown as itself.
-  EXPECT_EQ(labels, (QStringList{u"\u2605 Duel _& Co: 2 playing, Ann"_qs, u"-"_qs, u"Open Brisklet"_qs,
+  // The name's "&" is no shortcut, here nor in a menu of Qt's own.
+  EXPECT_EQ(labels, (QStringList{u"\u2605 Duel \uFF06 Co: 2 playing, Ann"_qs, u"-"_qs, u"Open Brisklet"_qs,
                                  u"List now"_qs, u"Quit"_qs}));
   EXPECT_TRUE(joinable);
 
@@ -256,7 +255,7 @@ TEST(TrayProgram, APanelReadsTheCountTheTipAndTheMenu) {
   Click(panel, owner, IdOf(menu, u"List now"_qs));
   ASSERT_TRUE(WaitUntil([&] { return TipOf(panel, owner).startsWith(u"1 playing on 1 server"); }, 20000))
       << TipOf(panel, owner).toStdString();
-  EXPECT_EQ(MenuOf(panel, owner).first().first, u"Duel _& Co: 1 playing"_qs);
+  EXPECT_EQ(MenuOf(panel, owner).first().first, u"Duel \uFF06 Co: 1 playing"_qs);
 
   Click(panel, owner, IdOf(MenuOf(panel, owner), u"Quit"_qs));
   EndWith(brisklet, 0);

@@ -43,7 +43,8 @@ TEST(TrayView, TheServersWithPlayersTheBusiestFirst) {
   EXPECT_EQ(view.players, 7);
   EXPECT_TRUE(view.friendPlaying);
   EXPECT_EQ(view.tip, u"7 playing on 2 servers\nCrowd & Co 5/16\nDuel 2/16 castle1.j2l, with Ann"_qs);
-  EXPECT_EQ(view.menu, (QStringList{u"Crowd && Co: 5 playing"_qs, u"\u2605 Duel: 2 playing, Ann"_qs}));
+  // Neither "&" nor "_" makes a shortcut, in a menu or the panel's.
+  EXPECT_EQ(view.menu, (QStringList{u"Crowd \uFF06 Co: 5 playing"_qs, u"\u2605 Duel: 2 playing, Ann"_qs}));
   ASSERT_EQ(view.servers.size(), 2);
   EXPECT_EQ(view.servers[1].server.port, 2);  // the first line of a server listed twice
 
@@ -68,6 +69,26 @@ TEST(TrayView, BoundedWhateverTheListHolds) {
   for (const QString& entry : view.menu) EXPECT_LT(entry.size(), 80);
   EXPECT_FALSE(view.tip.contains(u'\x1b'));
   EXPECT_TRUE(view.tip.startsWith(QStringLiteral("%1 playing on 300 servers").arg(view.players)));
+}
+
+// A line may claim any count, and a roster hundreds of friends: each is bounded.
+TEST(TrayView, CountsAndFriendsAreBounded) {
+  watch::WatchRules rules;
+  QStringList roster;
+  for (int i = 0; i < 200; ++i) roster << QStringLiteral("Pal_%1").arg(i);
+  rules.friends = roster;
+  QList<record::ServerRecord> servers;
+  for (quint16 port = 1; port <= 5; ++port) {
+    record::ServerRecord s = Server(port, u"Big"_qs, 0);
+    s.players = u"999999999/999999999"_qs;
+    servers << s;
+  }
+  servers << Server(9, u"Pals"_qs, 200, roster);
+  const TrayView view = tray::ViewOf(servers, rules);
+  EXPECT_EQ(view.players, 5 * 255 + 200);
+  EXPECT_TRUE(view.tip.startsWith(u"1475 playing on 6 servers"_qs)) << view.tip.toStdString();
+  EXPECT_EQ(view.menu.last(), u"\u2605 Pals: 200 playing, Pal\uFF3F0, Pal\uFF3F1, Pal\uFF3F2, and 197 more"_qs);
+  EXPECT_TRUE(view.tip.endsWith(u"Pals 200/16, with Pal_0, Pal_1, Pal_2, and 197 more"_qs)) << view.tip.toStdString();
 }
 
 TEST(TrayView, NoListSaysWhy) {

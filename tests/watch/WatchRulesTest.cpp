@@ -196,6 +196,28 @@ TEST(EventText, LinesJsonAndNotesShowOutsideTextAsText) {
   EXPECT_EQ(NoteTextOf(back).key, NoteTextOf(failed).key);  // the list's news replace each other
 }
 
+// All of one server's changes in one listing are one note, a few friends named.
+TEST(EventText, OneNoteForAServersChanges) {
+  QList<WatchEvent> events;
+  WatchEvent players;
+  players.server = Server(10052, u"Duel"_qs, QStringList{u"Ann"_qs});
+  events << players;
+  for (int i = 0; i < 20; ++i) {
+    WatchEvent joined = players;
+    joined.kind = EventKind::FriendJoined;
+    joined.friendName = QStringLiteral("Pal%1").arg(i);
+    events << joined;
+  }
+  const NoteText note = NoteTextOf(events);
+  EXPECT_EQ(note.key, NoteTextOf(players).key);
+  EXPECT_EQ(note.summary, NoteTextOf(players).summary);
+  const QStringList lines = note.body.split(u'\n');
+  ASSERT_EQ(lines.size(), kMaxNoteComings + 2);
+  EXPECT_EQ(lines.first(), u"Pal0 joined"_qs);
+  EXPECT_EQ(lines[kMaxNoteComings], u"and 12 more"_qs);
+  EXPECT_EQ(lines.last(), u"Ann"_qs);
+}
+
 TEST(EventText, ALongRosterIsCut) {
   QStringList roster;
   for (int i = 0; i < 255; ++i) roster << QString(100, QChar(u'a' + i % 26));
