@@ -119,7 +119,7 @@ build_tree() {  # build folder, then cmake arguments
 }
 
 run_tests() {  # build folder
-  show ctest --test-dir "$1" --output-on-failure --timeout 600 -j 2
+  show ctest --test-dir "$1" --output-on-failure --timeout 600 -j 2 --no-label-summary
 }
 
 # The flags debian/rules gives the package build, as dpkg-buildflags reads them in
@@ -194,7 +194,7 @@ case "$mode" in
     [ "$room" = e2e ] && programs=(brisklet)
     [ ${#programs[@]} -gt 0 ] || { echo "no test program of a room named $room" >&2; exit 2; }
     show "${huge_pages[@]}" cmake --build build --parallel "$(nproc)" --target "${programs[@]}"
-    show ctest --test-dir build --output-on-failure --timeout 600 -j 2 -L "^${room}_"
+    show ctest --test-dir build --output-on-failure --timeout 600 -j 2 --no-label-summary -L "^${room}_"
     ;;
   run)
     set_up "${packages[@]}"
