@@ -26,6 +26,14 @@ QString Cut(const std::optional<QString>& field, qsizetype limit) {
   return text::ShortTerminalText(field.value_or(details::kNoValue), limit);
 }
 
+// A text of the record, shown alike in the table and the JSON.
+template <std::optional<QString> record::ServerRecord::*field>
+Column TextColumn(QString heading, QString key) {
+  return {std::move(heading), kMaxOtherCell,
+          [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.*field, limit); }, std::move(key),
+          [](const record::ServerRecord& s) { return Value(s.*field); }};
+}
+
 record::PlayerCounts LineCounts(const record::ServerRecord& s) {
   return s.players ? record::PlayerCountsOf(*s.players) : record::PlayerCounts{};
 }
@@ -87,9 +95,7 @@ const QList<Column>& Columns() {
        nullptr,
        QStringLiteral("maxPlayers"),
        [](const record::ServerRecord& s) { return Value(LineCounts(s).maxPlayers); }},
-      {QStringLiteral("VERSION"), kMaxOtherCell,
-       [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.version, limit); }, QStringLiteral("version"),
-       [](const record::ServerRecord& s) { return Value(s.version); }},
+      TextColumn<&record::ServerRecord::version>(QStringLiteral("VERSION"), QStringLiteral("version")),
       {{},
        0,
        nullptr,
@@ -97,12 +103,8 @@ const QList<Column>& Columns() {
        [](const record::ServerRecord& s) {
          return s.edition ? QJsonValue(details::EditionName(*s.edition)) : QJsonValue();
        }},
-      {QStringLiteral("TYPE"), kMaxOtherCell,
-       [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.gameType, limit); },
-       QStringLiteral("gameType"), [](const record::ServerRecord& s) { return Value(s.gameType); }},
-      {QStringLiteral("UPTIME"), kMaxOtherCell,
-       [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.uptime, limit); }, QStringLiteral("uptime"),
-       [](const record::ServerRecord& s) { return Value(s.uptime); }},
+      TextColumn<&record::ServerRecord::gameType>(QStringLiteral("TYPE"), QStringLiteral("gameType")),
+      TextColumn<&record::ServerRecord::uptime>(QStringLiteral("UPTIME"), QStringLiteral("uptime")),
       {{},
        0,
        nullptr,

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include <cstdio>
 
 namespace tray {
 namespace {
@@ -29,7 +28,7 @@ int RunTray(const watch::WatchRequest& request, bool notify, listing::ListingSer
   const QList<serverlist::ListServer> listServers = listing.listServers;
   return watch::RunWatch(request, notify, std::move(listing), [&](watch::Watch& watch, QEventLoop& loop) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      std::fputs("brisklet: the desktop shows no status icons; notifications go on\n", stderr);
+      watch::SayOnStandardError(QStringLiteral("brisklet: the desktop shows no status icons; notifications go on\n"));
       return;
     }
     auto* icon = new StatusIcon(watch, [listServers] { OpenWindow(listServers); });

@@ -5,6 +5,7 @@
 
 #include "listing/TableOutput.h"
 #include "text/TerminalText.h"
+#include "watch/EventText.h"
 
 #include <QSet>
 
@@ -24,13 +25,7 @@ constexpr qsizetype kMaxShownFriends = 3;
 // A roster counts players in one byte; a line may claim any number.
 constexpr int kMostPlayers = 255;
 
-QString Friends(const QStringList& friends) {
-  QStringList shown;
-  for (const QString& name : friends.first(std::min(friends.size(), kMaxShownFriends)))
-    shown << Plain(name, listing::kMaxNameCell);
-  if (friends.size() > kMaxShownFriends) shown << QStringLiteral("and %1 more").arg(friends.size() - kMaxShownFriends);
-  return shown.join(QStringLiteral(", "));
-}
+QString Friends(const QStringList& friends) { return watch::ShownNames(friends, kMaxShownFriends); }
 
 // Neither marks a shortcut where it is shown: a menu takes "&" for one, and the
 // panel's menu (dbusmenu) "_", and no escape serves both. Look-alikes stand in.

@@ -19,15 +19,12 @@ QString ServerName(const record::ServerRecord& server) {
   return text::ShortTerminalText(record::ShownName(server).value_or(QString()), listing::kMaxNameCell);
 }
 
-// "Ann, Bo, Cid", "and 3 more" past kMaxShownNames; empty when the roster is not known.
+// The roster's names, kMaxShownNames of them; empty when the roster is not known.
 QString Names(const record::ServerRecord& server) {
   if (!server.live || !server.live->roster) return QString();
-  const QList<game::Player>& roster = *server.live->roster;
   QStringList names;
-  for (const game::Player& player : roster.first(std::min(roster.size(), kMaxShownNames)))
-    names << Plain(player.name, listing::kMaxNameCell);
-  if (roster.size() > kMaxShownNames) names << QStringLiteral("and %1 more").arg(roster.size() - kMaxShownNames);
-  return names.join(QStringLiteral(", "));
+  for (const game::Player& player : *server.live->roster) names << player.name;
+  return ShownNames(names, kMaxShownNames);
 }
 
 QString Players(const record::ServerRecord& server) {
@@ -67,6 +64,13 @@ QString FriendPart(const WatchEvent& event) {
 }
 
 }  // namespace
+
+QString ShownNames(const QStringList& names, qsizetype most) {
+  QStringList shown;
+  for (const QString& name : names.first(std::min(names.size(), most))) shown << Plain(name, listing::kMaxNameCell);
+  if (names.size() > most) shown << QStringLiteral("and %1 more").arg(names.size() - most);
+  return shown.join(QStringLiteral(", "));
+}
 
 QString EventLine(const WatchEvent& event, const QDateTime& at) {
   const QString time = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -19,6 +19,10 @@ inline constexpr qsizetype kMaxNoteComings = 8;
 // One line for the terminal, LF ended, every character from outside made plain:
 //   2026-12-14 14:03:12  Example Server (192.0.2.1:10052)  3/16: Ann, Bo, Cid
 //   2026-12-14 14:05:40  Ann left Example Server (192.0.2.1:10052)  2/16: Bo, Cid
+// "Ann, Bo, Cid", then "and 3 more" past the first most: colour bars dropped, each
+// cut as a table's name is and made fit for a terminal.
+QString ShownNames(const QStringList& names, qsizetype most);
+
 QString EventLine(const WatchEvent& event, const QDateTime& at);
 
 // One JSON object on one line, LF ended: "time" (ISO 8601 with the offset),

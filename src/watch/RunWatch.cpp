@@ -51,8 +51,7 @@ bool WriteTo(std::FILE* stream, QByteArrayView text) {
 
 bool WriteOut(QByteArrayView text) { return WriteTo(stdout, text); }
 
-// Standard error can be held as well (both in one pager).
-void Say(const QString& line) { WriteTo(stderr, line.toLocal8Bit()); }
+void Say(const QString& line) { SayOnStandardError(line); }
 
 // SIGINT and SIGTERM become a readable socket, so the loop ends between events.
 // Gives the read end, or -1.
@@ -80,6 +79,8 @@ QStringList GamePathItems() {
 }
 
 }  // namespace
+
+void SayOnStandardError(const QString& line) { WriteTo(stderr, line.toLocal8Bit()); }
 
 int RunWatch(const WatchRequest& request, bool notify, listing::ListingServices listing, const Attach& attach) {
   // A closed pipe must fail the write, not end the program unannounced.

@@ -18,6 +18,10 @@ namespace watch {
 // notification; where there can be none, one line on standard error says why, and
 // the lines go on alone. The game paths are read from dirs.txt as the window reads
 // them.
+// One line on standard error, which may be held as standard output may (both in
+// one pager): a signal that comes while it waits still ends the watch.
+void SayOnStandardError(const QString& line);
+
 // attach, where given, is called with the watch and the loop before the first
 // listing: what it makes, parented to the watch, lives as long as the watch; it
 // may end the loop with a status of its own.
