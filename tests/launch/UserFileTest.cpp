@@ -34,8 +34,8 @@ QString Make(const QTemporaryDir& dir, const char* kind) {
   if (k == u"text") write("a\nb\n");
   else if (k == u"bom") write("\xEF\xBB\xBF[watch]\n");
   else if (k == u"bom-inside") write("x\xEF\xBB\xBF");
-  else if (k == u"64k") write(QByteArray(launch::kMaxUserFileBytes, 'x'));
-  else if (k == u"64k+1") write(QByteArray(launch::kMaxUserFileBytes + 1, 'x'));
+  else if (k == u"64k") write(QByteArray(65536, 'x'));
+  else if (k == u"64k+1") write(QByteArray(65537, 'x'));
   else if (k == u"zero") EXPECT_EQ(::symlink("/dev/zero", path.constData()), 0);
   else if (k == u"fifo") EXPECT_EQ(::mkfifo(path.constData(), 0600), 0);
   else if (k == u"folder") EXPECT_TRUE(QDir().mkpath(name));
@@ -74,7 +74,7 @@ TEST(UserFile, EveryKindOfFileIsReadOrRefusedAtOnce) {
       {"text", UserFileError::NoError, "a\nb\n", ""},
       {"bom", UserFileError::NoError, "[watch]\n", ""},  // the byte-order mark dropped
       {"bom-inside", UserFileError::NoError, "x\xEF\xBB\xBF", ""},
-      {"64k", UserFileError::NoError, QByteArray(launch::kMaxUserFileBytes, 'x'), ""},
+      {"64k", UserFileError::NoError, QByteArray(65536, 'x'), ""},
       {"64k+1", UserFileError::TooLarge, {}, "larger than 64 KiB"},
       {"zero", UserFileError::NotRegular, {}, "not a regular file"},
       {"fifo", UserFileError::NotRegular, {}, "not a regular file"},

@@ -34,13 +34,15 @@ TEST(TerminalText, ControlsOfDirectionAndLayoutAreReplaced) {
 
 // One outside text is one bounded piece of a line, however long it came.
 TEST(TerminalText, ALongTextIsCut) {
-  const QString exact(text::kMaxTerminalText, u'a');
+  // 512 characters stand whole; 513 are cut to 511 and "…".
+  const QString exact(512, u'a');
   EXPECT_EQ(text::TerminalText(exact), exact);
+  EXPECT_EQ(text::TerminalText(QString(513, u'a')), QString(511, u'a') + u'\u2026');
   const QString shown = text::TerminalText(QString(100000, u'b'));
-  EXPECT_EQ(shown.size(), text::kMaxTerminalText);
+  EXPECT_EQ(shown.size(), 512);
   EXPECT_TRUE(shown.endsWith(u'\u2026'));
   // Never half of a character outside the first plane.
-  const QString pairs = QString(text::kMaxTerminalText - 2, u'c') + QString::fromUtf16(u"\U0001F600\U0001F600");
+  const QString pairs = QString(510, u'c') + QString::fromUtf16(u"\U0001F600\U0001F600");
   const QString cut = text::TerminalText(pairs);
   EXPECT_FALSE(cut.at(cut.size() - 2).isHighSurrogate());
   EXPECT_TRUE(cut.endsWith(u'\u2026'));

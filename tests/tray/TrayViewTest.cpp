@@ -62,10 +62,10 @@ TEST(TrayView, BoundedWhateverTheListHolds) {
   QList<record::ServerRecord> many;
   for (quint16 i = 1; i <= 300; ++i) many << Server(i, QString(500, u'n') + u"\x1b[2J"_qs, 1 + i % 7);
   const TrayView view = tray::ViewOf(many, {});
-  EXPECT_EQ(view.menu.size(), tray::kMaxMenuServers);
-  EXPECT_EQ(view.tip.count(u'\n'), tray::kMaxMenuServers + 1);
+  EXPECT_EQ(view.menu.size(), 12);
+  EXPECT_EQ(view.tip.count(u'\n'), 12 + 1);
   EXPECT_TRUE(view.tip.endsWith(u"and 288 more servers"_qs));
-  EXPECT_LT(view.tip.size(), 100 * (tray::kMaxMenuServers + 2));
+  EXPECT_LT(view.tip.size(), 100 * (12 + 2));
   for (const QString& entry : view.menu) EXPECT_LT(entry.size(), 80);
   EXPECT_FALSE(view.tip.contains(u'\x1b'));
   EXPECT_TRUE(view.tip.startsWith(QStringLiteral("%1 playing on 300 servers").arg(view.players)));
@@ -89,6 +89,30 @@ TEST(TrayView, CountsAndFriendsAreBounded) {
   EXPECT_TRUE(view.tip.startsWith(u"1475 playing on 6 servers"_qs)) << view.tip.toStdString();
   EXPECT_EQ(view.menu.last(), u"\u2605 Pals: 200 playing, Pal\uFF3F0, Pal\uFF3F1, Pal\uFF3F2, and 197 more"_qs);
   EXPECT_TRUE(view.tip.endsWith(u"Pals 200/16, with Pal_0, Pal_1, Pal_2, and 197 more"_qs)) << view.tip.toStdString();
+}
+
+// At each limit and one past it: twelve servers in the menu, three friends named,
+// 255 players counted for a server.
+TEST(TrayView, EachLimitAndOnePast) {
+  for (const int servers : {12, 13}) {
+    QList<record::ServerRecord> listed;
+    for (int i = 1; i <= servers; ++i) listed << Server(quint16(i), QStringLiteral("S%1").arg(i), 1);
+    const TrayView view = tray::ViewOf(listed, {});
+    EXPECT_EQ(view.menu.size(), 12) << servers;
+    EXPECT_EQ(view.tip.endsWith(u"and 1 more servers"_qs), servers == 13) << servers;
+  }
+  watch::WatchRules rules;
+  rules.friends = {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+  EXPECT_EQ(tray::ViewOf({Server(1, u"S"_qs, 3, {u"A"_qs, u"B"_qs, u"C"_qs})}, rules).menu[0],
+            u"\u2605 S: 3 playing, A, B, C"_qs);
+  EXPECT_EQ(tray::ViewOf({Server(1, u"S"_qs, 4, {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs})}, rules).menu[0],
+            u"\u2605 S: 4 playing, A, B, C, and 1 more"_qs);
+  record::ServerRecord at = Server(1, u"At"_qs, 0), past = Server(2, u"Past"_qs, 0);
+  at.players = u"255/255"_qs;
+  past.players = u"256/256"_qs;
+  EXPECT_EQ(tray::ViewOf({at}, {}).players, 255);
+  EXPECT_EQ(tray::ViewOf({past}, {}).players, 255);
+  EXPECT_EQ(tray::ViewOf({at, past}, {}).players, 510);
 }
 
 TEST(TrayView, NoListSaysWhy) {

@@ -202,7 +202,7 @@ TEST(EventText, OneNoteForAServersChanges) {
   WatchEvent players;
   players.server = Server(10052, u"Duel"_qs, QStringList{u"Ann"_qs});
   events << players;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 20; ++i) {  // 8 named, 12 more
     WatchEvent joined = players;
     joined.kind = EventKind::FriendJoined;
     joined.friendName = QStringLiteral("Pal%1").arg(i);
@@ -212,9 +212,10 @@ TEST(EventText, OneNoteForAServersChanges) {
   EXPECT_EQ(note.key, NoteTextOf(players).key);
   EXPECT_EQ(note.summary, NoteTextOf(players).summary);
   const QStringList lines = note.body.split(u'\n');
-  ASSERT_EQ(lines.size(), kMaxNoteComings + 2);
+  ASSERT_EQ(lines.size(), 8 + 2);
   EXPECT_EQ(lines.first(), u"Pal0 joined"_qs);
-  EXPECT_EQ(lines[kMaxNoteComings], u"and 12 more"_qs);
+  EXPECT_EQ(lines[7], u"Pal7 joined"_qs);
+  EXPECT_EQ(lines[8], u"and 12 more"_qs);
   EXPECT_EQ(lines.last(), u"Ann"_qs);
 }
 
