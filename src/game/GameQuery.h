@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "game/Status.h"
+#include "stamp/RoundTrip.h"
 
 namespace game {
 
@@ -23,10 +24,13 @@ enum class PingOutcome {
 
 struct PingResult {
   PingOutcome outcome = PingOutcome::NoAnswer;
-  qint64 roundTripUs = 0;  // when answered: from just before the send, in microseconds
+  // When answered, in microseconds: from the kernel's stamp of the ping as it left
+  // (else the clocks read just before the send) to its stamp of the pong's arrival.
+  qint64 roundTripUs = 0;
+  bool sendStamped = false;  // the ping's departure is the kernel's stamp
 
-  // Whole milliseconds, as the ping field shows them.
-  quint32 RoundTripMs() const { return static_cast<quint32>(roundTripUs / 1000); }
+  // Whole milliseconds, rounded, as the ping field shows them.
+  quint32 RoundTripMs() const { return stamp::RoundedMs(roundTripUs); }
 };
 
 // The game's own ping, and its status query, to any number of game servers at

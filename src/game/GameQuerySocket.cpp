@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "game/Queries.h"
+#include "stamp/ErrorQueue.h"
+#include "stamp/KernelStamps.h"
 
 namespace game {
 namespace {
@@ -49,32 +51,6 @@ bool IsRefusal(const cmsghdr& c, const sockaddr_in& original) {
   std::memcpy(&offender, CMSG_DATA(&c) + sizeof error, sizeof offender);
   return error.ee_errno == ECONNREFUSED && error.ee_origin == SO_EE_ORIGIN_ICMP && error.ee_type == ICMP_DEST_UNREACH &&
          error.ee_code == ICMP_PORT_UNREACH && offender.sin_addr.s_addr == original.sin_addr.s_addr;
-}
-
-// What one recvmsg fills: the datagram into part, its sender, its control messages.
-msghdr MessageInto(sockaddr_in& from, iovec& part, char* control, size_t controlSize) {
-  msghdr message{};
-  message.msg_name = &from;
-  message.msg_namelen = sizeof from;
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = controlSize;
-  return message;
-}
-
-qint64 NsOf(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-// The real time at which the kernel took the datagram in, where it says.
-std::optional<qint64> StampOf(const msghdr& message) {
-  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(const_cast<msghdr*>(&message), c)) {
-    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS || c->cmsg_len < CMSG_LEN(sizeof(timespec)))
-      continue;
-    timespec stamp;
-    std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-    return NsOf(stamp);
-  }
-  return std::nullopt;
 }
 
 // The largest receive buffer an ordinary user may ask for; 0 where it cannot be read.
@@ -106,9 +82,10 @@ bool GameQuerySocket::Open() {
   // ICMP errors go to the socket's error queue, each with the datagram's destination.
   const int on = 1;
   ::setsockopt(fd_, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-  // Each datagram carries the time the kernel took it in: a round trip is the
-  // network's, not the time until this thread came round to reading it.
-  ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+  // Each datagram carries the time the kernel took it in, and each ping's stamp as
+  // it left comes back through the error queue: a round trip is the network's, not
+  // the time until this thread came round to sending or reading.
+  stamp::AskForStamps(fd_);
   // A burst of answers, or one server's flood, fits in as much as the system allows.
   if (const int most = MostReceiveBuffer(); most > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &most, sizeof most);
   // The error queue makes the socket readable too, so one notifier watches both.
@@ -138,10 +115,12 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   p.statusOpen = ask == Ask::PingAndStatus;
   p.droppedBefore = Dropped();
   p.sent = Now();
-  if (!Send(PingDatagram(p.number), server) || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
+  const std::optional<stamp::Departures::Handle> ping = Send(PingDatagram(p.number), server);
+  if (!ping || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
     pending_.erase(server);
     return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
   }
+  p.ping = *ping;
   ArmLimit();
 }
 
@@ -149,16 +128,19 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
 // earlier datagram to another server (an ICMP error, which sendto hands over
 // once): that error is its owner's, told by the error queue, and this datagram
 // goes again. An error of its own comes back each time, with the queue empty.
-bool GameQuerySocket::Send(const QByteArray& datagram, Key server) {
+// The send that went, with the real clock read either side of it.
+std::optional<stamp::Departures::Handle> GameQuerySocket::Send(const QByteArray& datagram, Key server) {
   const sockaddr_in to = AddressOf(server);
   int ownFailures = 0;
   for (int attempt = 0; attempt < kSendAttempts && ownFailures < kOwnSendFailures; ++attempt) {
+    const qint64 beforeNs = stamp::RealNowNs();
     if (::sendto(fd_, datagram.constData(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)
-      return true;
+      return departures_.Sent(beforeNs, stamp::RealNowNs());
+    departures_.Failed();
     if (errno == EINTR) continue;
     if (ReadErrors(Ending::Later) == 0) ++ownFailures;
   }
-  return false;
+  return std::nullopt;
 }
 
 // A refusal counts for the query now out to server only when what came back is
@@ -169,57 +151,51 @@ bool GameQuerySocket::RefusesCurrent(Key server, QByteArrayView returned) const 
 }
 
 int GameQuerySocket::ReadErrors(Ending ending) {
-  int read = 0;
-  for (int i = 0; i < kReadsPerTurn; ++i) {
-    char data[64];
-    alignas(cmsghdr) char control[512];
-    sockaddr_in original{};
-    iovec part{data, sizeof data};
-    msghdr message = MessageInto(original, part, control, sizeof control);
-    const ssize_t got = ::recvmsg(fd_, &message, MSG_ERRQUEUE | MSG_DONTWAIT);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return read;  // the queue is empty
+  int errors = 0;
+  stamp::ErrorQueue queue(fd_);
+  for (int i = 0; i < kReadsPerTurn && queue.Next(); ++i) {
+    if (const std::optional<stamp::SendStamp> sent = stamp::SendStampOf(queue.Message())) {
+      departures_.Take(*sent);
+      continue;
     }
-    ++read;
-    const QByteArrayView returned(data, std::min<ssize_t>(got, sizeof data));
-    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-      const Key server = KeyOf(original);
-      if (!IsRefusal(*c, original) || !RefusesCurrent(server, returned)) continue;
-      if (ending == Ending::Now) {
-        End(server, PingResult{PingOutcome::Refused, 0});
-        continue;
-      }
-      QMetaObject::invokeMethod(
-          this, [this, server, ticket = pending_.at(server).ticket] { End(server, PingResult{PingOutcome::Refused, 0}, ticket); },
-          Qt::QueuedConnection);
+    ++errors;
+    const Key server = KeyOf(queue.Original());
+    bool refused = false;
+    stamp::EachControlMessage(queue.Message(), [&](const cmsghdr& c) {
+      refused = refused || (IsRefusal(c, queue.Original()) && RefusesCurrent(server, queue.Returned()));
+    });
+    if (!refused) continue;
+    if (ending == Ending::Now) {
+      End(server, PingResult{PingOutcome::Refused, 0});
+      continue;
     }
+    QMetaObject::invokeMethod(
+        this, [this, server, ticket = pending_.at(server).ticket] { End(server, PingResult{PingOutcome::Refused, 0}, ticket); },
+        Qt::QueuedConnection);
   }
-  return read;
+  return errors;
 }
 
 void GameQuerySocket::ReadDatagrams() {
   char buffer[65536];
   for (int i = 0; i < kReadsPerTurn; ++i) {
     sockaddr_in from{};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    alignas(cmsghdr) char control[stamp::kControlBytes];
     iovec part{buffer, sizeof buffer};
-    msghdr message = MessageInto(from, part, control, sizeof control);
+    msghdr message = stamp::MessageInto(from, part, control, sizeof control);
     const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
     if (got < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return;
       continue;  // EINTR, or an ICMP error that the error queue holds as well
     }
-    Take(KeyOf(from), QByteArrayView(buffer, got), clock_.nsecsElapsed(), StampOf(message));
+    Take(KeyOf(from), QByteArrayView(buffer, got), clock_.nsecsElapsed(), stamp::ReceiveStampOf(message));
   }
 }
 
 // Now on both clocks; the real time last, nearer the send that follows.
-Moment GameQuerySocket::Now() const {
+stamp::Moment GameQuerySocket::Now() const {
   const qint64 ns = clock_.nsecsElapsed();
-  timespec real{};
-  ::clock_gettime(CLOCK_REALTIME, &real);
-  return {ns, NsOf(real)};
+  return {ns, stamp::RealNowNs()};
 }
 
 // Only a datagram from a server with a query out counts, and only within the limit.
@@ -227,7 +203,7 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 readNs, std
   const auto it = pending_.find(from);
   if (it == pending_.end()) return;
   Pending& p = it->second;
-  const qint64 atNs = ArrivalNs(p.sent, readNs, stampRealNs);
+  const qint64 atNs = stamp::ArrivalNs(p.sent, readNs, stampRealNs);
   if (atNs - p.sent.ns > kLimitNs) return;
   p.heard = true;
   // Any pong but the one asked for, before it or soon after it, spoils the round:
@@ -237,10 +213,10 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 readNs, std
     if (p.givenUp != 0 && IsPongTo(datagram, p.givenUp) && !IsPongTo(datagram, p.number)) return;
     // (one stamped before its ping left was sent ahead, or the clock was set back: it tells nothing either)
     const bool ahead = stampRealNs && *stampRealNs < p.sent.realNs;
-    if (p.answer || !IsPongTo(datagram, p.number) || ahead)
+    if (p.answeredNs || !IsPongTo(datagram, p.number) || ahead)
       return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
-    p.answer = PingResult{PingOutcome::Answered, (atNs - p.sent.ns) / 1000};
     p.answeredNs = atNs;
+    p.answeredRealNs = stampRealNs;
     return ArmLimit();
   }
   if (!p.statusOpen) return;
@@ -248,25 +224,38 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 readNs, std
 }
 
 void GameQuerySocket::Expire() {
+  // A send stamp still in the queue counts for the round trips that end now.
+  ReadErrors(Ending::Now);
   const qint64 now = clock_.nsecsElapsed();
   std::vector<std::pair<Key, quint64>> answered, due;
   for (auto& [server, p] : pending_) {
-    if (p.pingOpen && p.answer && now >= PingDeadlineNs(p)) answered.emplace_back(server, p.ticket);
+    if (p.pingOpen && p.answeredNs && now >= PingDeadlineNs(p)) answered.emplace_back(server, p.ticket);
     else if (now - p.sent.ns >= kLimitNs && !AskAgain(server, p)) due.emplace_back(server, p.ticket);
   }
   for (const auto& [server, ticket] : answered) {
     const auto it = pending_.find(server);
     if (it != pending_.end() && it->second.ticket == ticket && it->second.pingOpen)
-      FinishPing(server, *it->second.answer);
+      FinishPing(server, AnswerOf(it->second));
   }
   for (const auto& [server, ticket] : due) End(server, PingResult{PingOutcome::NoAnswer, 0}, ticket);
   ArmLimit();
 }
 
+// The round trip of the right pong, from the ping's departure as the kernel
+// stamped it, where that stamp has been read and fits. A pong the kernel took in
+// before its ping left was sent ahead, and tells nothing.
+PingResult GameQuerySocket::AnswerOf(const Pending& p) const {
+  const std::optional<qint64> left = departures_.StampOf(p.ping);
+  if (left && p.answeredRealNs && *p.answeredRealNs < *left) return PingResult{PingOutcome::Spoiled, 0};
+  const std::optional<qint64> departureNs = stamp::DepartureNs(p.sent, left, *p.answeredNs);
+  return PingResult{PingOutcome::Answered, (*p.answeredNs - departureNs.value_or(p.sent.ns)) / 1000,
+                    departureNs.has_value()};
+}
+
 // When what is still open of the ping must end: the quiet after a right pong, or the limit.
 qint64 GameQuerySocket::PingDeadlineNs(const Pending& p) const {
   const qint64 limit = p.sent.ns + kLimitNs;
-  return p.pingOpen && p.answer ? std::min(limit, p.answeredNs + qint64{kQuietMs} * 1000000) : limit;
+  return p.pingOpen && p.answeredNs ? std::min(limit, *p.answeredNs + qint64{kQuietMs} * 1000000) : limit;
 }
 
 // A server that was not heard while the socket dropped datagrams may have been
@@ -280,7 +269,9 @@ bool GameQuerySocket::AskAgain(Key server, Pending& p) {
   p.number = NewNumber(p.givenUp);
   p.droppedBefore = dropped;
   p.sent = Now();
-  return Send(PingDatagram(p.number), server) && (!p.statusOpen || Send(StatusQuery(p.number), server));
+  const std::optional<stamp::Departures::Handle> ping = Send(PingDatagram(p.number), server);
+  if (ping) p.ping = *ping;
+  return ping && (!p.statusOpen || Send(StatusQuery(p.number), server));
 }
 
 // A number nobody can foresee, so no pong can be sent ahead of its ping: never 0,
@@ -345,7 +336,7 @@ void GameQuerySocket::GiveUp(Key server) {
   if (it == pending_.end()) return;
   const Pending p = it->second;
   pending_.erase(it);
-  FinishLater(p.ticket, p.pingOpen, p.statusOpen, p.answer.value_or(PingResult{PingOutcome::NoAnswer, 0}));
+  FinishLater(p.ticket, p.pingOpen, p.statusOpen, p.answeredNs ? AnswerOf(p) : PingResult{PingOutcome::NoAnswer, 0});
 }
 
 void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, PingResult result) {

@@ -10,8 +10,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "game/Arrival.h"
 #include "game/GameQuery.h"
+#include "stamp/Departures.h"
+#include "stamp/RoundTrip.h"
 
 class QSocketNotifier;
 
@@ -21,6 +22,8 @@ namespace game {
 // once, watched by the event loop so nothing here waits. The socket asks the
 // kernel for its ICMP errors (IP_RECVERR): a port unreachable from the server
 // ends that server's ping at once, though the socket is connected to no one.
+// A round trip runs from the kernel's stamp of the ping as it left to its stamp
+// of the pong as it came, whenever this thread comes round to reading them.
 // Its receive buffer is as large as an ordinary user may make it; a server from
 // which nothing came while the socket dropped datagrams (others' flood filled the
 // buffer) is asked once more at the limit, on its own.
@@ -56,27 +59,30 @@ class GameQuerySocket final : public GameQuery {
     std::uint8_t givenUp = 0;  // the number of the query to this server that this one gave up, if any
     bool pingOpen = false;
     bool statusOpen = false;
-    Moment sent;  // just before the ping went out
+    stamp::Moment sent;  // just before the ping went out
+    stamp::Departures::Handle ping = 0;  // its send, whose stamp may come later
     quint32 droppedBefore = 0;  // what the socket had dropped by then
     bool heard = false;         // a datagram came from the server
     bool askedAgain = false;
-    // The right pong, held for kQuietMs in case another follows it.
-    std::optional<PingResult> answer;
-    qint64 answeredNs = 0;
+    // When the right pong arrived, by the monotonic clock and by the kernel's
+    // stamp where it has one; it is held for kQuietMs in case another follows it.
+    std::optional<qint64> answeredNs;
+    std::optional<qint64> answeredRealNs;
   };
   using Key = quint64;  // address and port
 
   bool Open();
-  bool Send(const QByteArray& datagram, Key key);
+  std::optional<stamp::Departures::Handle> Send(const QByteArray& datagram, Key key);
   bool RefusesCurrent(Key server, QByteArrayView returned) const;
   void ReadDatagrams();
-  Moment Now() const;
+  stamp::Moment Now() const;
   // Inside Query nothing may finish: a refusal read there ends its query later.
   enum class Ending { Now, Later };
-  // Reads the error queue; returns how many errors it held.
+  // Reads the error queue, send stamps and all; returns how many errors it held.
   int ReadErrors(Ending ending);
   void Take(Key from, QByteArrayView datagram, qint64 readNs, std::optional<qint64> stampRealNs);
   void Expire();
+  PingResult AnswerOf(const Pending& p) const;
   bool AskAgain(Key server, Pending& p);
   quint32 Dropped() const;
   std::uint8_t NewNumber(std::uint8_t givenUp);
@@ -93,6 +99,7 @@ class GameQuerySocket final : public GameQuery {
   QTimer limit_;
   QElapsedTimer clock_;
   std::unordered_map<Key, Pending> pending_;
+  stamp::Departures departures_;
   std::uint8_t number_;  // the newest query's
 };
 

@@ -17,10 +17,12 @@ enum class EchoStatus {
   NotPermitted,  // no ICMP socket may be opened and there is no ping program; nothing sent
 };
 
-// The outcome of one echo; RoundTripTime in whole ms when a reply came.
+// The outcome of one echo; RoundTripTime in whole ms, rounded, when a reply came.
 struct EchoReply {
   EchoStatus Status = EchoStatus::Replied;
   quint32 RoundTripTime = 0;
+  qint64 roundTripUs = 0;    // the same in microseconds
+  bool sendStamped = false;  // the request's departure is the kernel's stamp
 };
 
 // One echo at a time to a dotted address. The window pings through this seam;

@@ -4,6 +4,8 @@
 #include "net/EchoProbe.h"
 
 #include "net/AddressValue.h"
+#include "stamp/ErrorQueue.h"
+#include "stamp/KernelStamps.h"
 
 #include <QProcess>
 #include <QSocketNotifier>
@@ -29,6 +31,7 @@ bool WorthTryingRaw(int error) { return error == EACCES || error == EPERM || err
 }  // namespace
 
 EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
+  clock_.start();
   timeout_.setSingleShot(true);
   timeout_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early
   connect(&timeout_, &QTimer::timeout, this, [this] { Finish(EchoStatus::TimedOut); });
@@ -63,6 +66,9 @@ void EchoProbe::PingHost(quint64 ticket, const QString& addressText) {
   ticket_ = ticket;
   switch (kind_ == IcmpSocketKind::Process ? Opened::NotAllowed : Open(kind_)) {
     case Opened::Socket:
+      // a new socket, whose first stamped send the kernel counts as 0
+      departures_ = stamp::Departures();
+      stamp::AskForStamps(fd_);
       return SendRequest(address);
     case Opened::NotAllowed:
       // The system's ping holds the privilege this program lacks.
@@ -87,11 +93,13 @@ void EchoProbe::SendRequest(AddressValue address) {
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = sent_.target;
   const QByteArray request = EchoRequest(sent_.identifier, sent_.sequence, sent_.data);
-  clock_.start();
   ssize_t rc;
   do {
+    sentAt_ = {clock_.nsecsElapsed(), stamp::RealNowNs()};
     rc = ::sendto(fd_, request.constData(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    if (rc < 0) departures_.Failed();
   } while (rc < 0 && errno == EINTR);
+  if (rc >= 0) request_ = departures_.Sent(sentAt_.realNs, stamp::RealNowNs());
   if (rc < 0) {
     const quint64 failed = ticket_;
     Cancel();
@@ -101,20 +109,36 @@ void EchoProbe::SendRequest(AddressValue address) {
 }
 
 void EchoProbe::ReadReplies() {
+  // The send's stamp first: it makes the socket readable too, and the reply needs it.
+  ReadSendStamps();
   char buffer[65536];
   for (;;) {
     sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const ssize_t got = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    alignas(cmsghdr) char control[stamp::kControlBytes];
+    iovec part{buffer, sizeof buffer};
+    msghdr message = stamp::MessageInto(from, part, control, sizeof control);
+    const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
     if (got < 0) {
       if (errno == EINTR) continue;
       // EAGAIN: all there was is read. A real error (an ICMP error queued for the
       // socket, say) is taken off the socket by this read; the time-out ends the echo.
       return;
     }
-    if (IsOurReply(sent_, QByteArrayView(buffer, got), from.sin_addr.s_addr))
-      return Finish(EchoStatus::Replied, static_cast<quint32>(clock_.nsecsElapsed() / 1000000));
+    if (!IsOurReply(sent_, QByteArrayView(buffer, got), from.sin_addr.s_addr)) continue;
+    const qint64 arrivalNs = stamp::ArrivalNs(sentAt_, clock_.nsecsElapsed(), stamp::ReceiveStampOf(message));
+    const std::optional<qint64> departureNs =
+        stamp::DepartureNs(sentAt_, departures_.StampOf(request_), arrivalNs);
+    return Finish(EchoStatus::Replied, (arrivalNs - departureNs.value_or(sentAt_.ns)) / 1000, departureNs.has_value());
   }
+}
+
+// A socket that sends one request holds one stamp at the most; a few reads more
+// take off whatever else the queue holds, so that it cannot keep the socket readable.
+void EchoProbe::ReadSendStamps() {
+  constexpr int kReads = 8;
+  stamp::ErrorQueue queue(fd_);
+  for (int i = 0; i < kReads && queue.Next(); ++i)
+    if (const std::optional<stamp::SendStamp> sent = stamp::SendStampOf(queue.Message())) departures_.Take(*sent);
 }
 
 void EchoProbe::RunPing(AddressValue address) {
@@ -137,15 +161,15 @@ void EchoProbe::RunPing(AddressValue address) {
 }
 
 void EchoProbe::PingEnded() {
-  const std::optional<quint32> roundTrip = RoundTripFromPingOutput(process_->readAllStandardOutput());
-  const bool replied = process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0 && roundTrip;
-  Finish(replied ? EchoStatus::Replied : EchoStatus::TimedOut, replied ? *roundTrip : 0);
+  const std::optional<qint64> roundTripUs = RoundTripUsFromPingOutput(process_->readAllStandardOutput());
+  const bool replied = process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0 && roundTripUs;
+  Finish(replied ? EchoStatus::Replied : EchoStatus::TimedOut, replied ? *roundTripUs : 0);
 }
 
-void EchoProbe::Finish(EchoStatus status, quint32 roundTripMs) {
+void EchoProbe::Finish(EchoStatus status, qint64 roundTripUs, bool sendStamped) {
   const quint64 ticket = ticket_;
   Cancel();
-  emit Finished(ticket, EchoReply{status, roundTripMs});
+  emit Finished(ticket, EchoReply{status, stamp::RoundedMs(roundTripUs), roundTripUs, sendStamped});
 }
 
 void EchoProbe::FinishLater(quint64 ticket, EchoStatus status) {

@@ -7,6 +7,8 @@
 #include "net/Echo.h"
 #include "net/EchoPacket.h"
 #include "net/PingCommand.h"
+#include "stamp/Departures.h"
+#include "stamp/RoundTrip.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -29,7 +31,9 @@ enum class IcmpSocketKind {
 // The real echo: one ICMP echo request at a time, through a non-blocking socket
 // watched by the event loop, so nothing here waits. A user who may open neither
 // kind of ICMP socket still has the system's ping, which runs as a process of its
-// own (without a shell) and is watched the same way.
+// own (without a shell) and is watched the same way. The round trip runs from the
+// kernel's stamp of the request as it left to its stamp of the reply as it came,
+// where the socket has them, so a busy thread neither adds to it nor takes from it.
 class EchoProbe final : public Echo {
   Q_OBJECT
 
@@ -59,8 +63,9 @@ class EchoProbe final : public Echo {
   void SendRequest(AddressValue address);
   void RunPing(AddressValue address);
   void ReadReplies();
+  void ReadSendStamps();
   void PingEnded();
-  void Finish(EchoStatus status, quint32 roundTripMs = 0);
+  void Finish(EchoStatus status, qint64 roundTripUs = 0, bool sendStamped = false);
   void FinishLater(quint64 ticket, EchoStatus status);
 
   IcmpSocketKind kind_ = IcmpSocketKind::Automatic;
@@ -71,6 +76,9 @@ class EchoProbe final : public Echo {
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timeout_;
   QElapsedTimer clock_;
+  stamp::Moment sentAt_;  // just before the request went out
+  stamp::Departures departures_;  // the socket's one send
+  stamp::Departures::Handle request_ = 0;
   quint64 ticket_ = 0;
   EchoSent sent_;
 };

@@ -14,11 +14,11 @@ QStringList PingArguments(const QString& address) {
           address};
 }
 
-std::optional<quint32> RoundTripFromPingOutput(QByteArrayView output) {
+std::optional<qint64> RoundTripUsFromPingOutput(QByteArrayView output) {
   static const QRegularExpression kTime(QStringLiteral(R"(\btime[=<]([0-9]{1,9}(?:\.[0-9]{1,9})?) ms\b)"));
   const QRegularExpressionMatch match = kTime.match(QString::fromLatin1(output));
   if (!match.hasMatch()) return std::nullopt;
-  return static_cast<quint32>(std::lround(match.captured(1).toDouble()));
+  return std::llround(match.captured(1).toDouble() * 1000);
 }
 
 }  // namespace net

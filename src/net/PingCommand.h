@@ -16,8 +16,8 @@ namespace net {
 inline const QString kPingProgram = QStringLiteral("ping");
 QStringList PingArguments(const QString& address);
 
-// The round trip that ping reports ("time=0.082 ms"), rounded to whole ms;
-// nothing when it reports none.
-std::optional<quint32> RoundTripFromPingOutput(QByteArrayView output);
+// The round trip that ping reports ("time=0.082 ms"), in microseconds; nothing
+// when it reports none.
+std::optional<qint64> RoundTripUsFromPingOutput(QByteArrayView output);
 
 }  // namespace net

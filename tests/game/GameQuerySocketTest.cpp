@@ -452,3 +452,57 @@ TEST(GameQuerySocket, AnswersLostToAnotherServersFloodAreAskedForAgain) {
   EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
   EXPECT_EQ(hostile.Requests().size(), 2) << "it was heard: asked once";
 }
+
+// The ping's departure is the kernel's stamp, read back from the error queue and
+// matched to its send, for a first ping and for one after a failed send (which a
+// kernel may or may not count, so the stamp is matched by when it was taken).
+TEST(GameQuerySocket, ThePingLeavesByTheKernelsStamp) {
+  const int raw = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+  ASSERT_GE(raw, 0) << std::strerror(errno);
+  FakeGameServer server(Honest(10ms)), other(Honest(0ms));
+  Queries q;
+  q.Ask(1, server.port());
+  ASSERT_TRUE(q.Done({1}));
+  ASSERT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  EXPECT_TRUE(q.outcomes[1].ping->sendStamped);
+  EXPECT_GE(q.outcomes[1].ping->roundTripUs, 10000);
+  // an error about another server's datagram fails the next send once
+  ASSERT_TRUE(SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_HOST_UNREACH, server.PeerPort(), other.port()));
+  q.Ask(2, server.port(), GameQuery::Ask::Ping);
+  q.Ask(3, other.port(), GameQuery::Ask::Ping);
+  ASSERT_TRUE(q.Done({2, 3}, false));
+  for (quint64 t : {2, 3}) {
+    ASSERT_EQ(q.outcomes[t].ping->outcome, PingOutcome::Answered) << t;
+    EXPECT_TRUE(q.outcomes[t].ping->sendStamped) << t;
+  }
+  EXPECT_GE(q.outcomes[2].ping->roundTripUs, 10000);
+  ::close(raw);
+}
+
+// More stamps ahead of the ping's in the error queue than one turn of the event
+// loop reads (the pings of a listing's silent servers): the pong is read a turn
+// before the stamp is, and its round trip still runs from the stamp once read.
+TEST(GameQuerySocket, APongReadBeforeItsPingsStampCountsFromTheStamp) {
+  // one socket that takes every silent server's ping in and answers none
+  const int silent = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(silent, 0) << std::strerror(errno);
+  sockaddr_in any{};
+  any.sin_family = AF_INET;
+  socklen_t length = sizeof any;
+  ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0) << std::strerror(errno);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&any), &length), 0);
+  FakeGameServer server(Honest(0ms));
+  Queries q;
+  const int ahead = game::GameQuerySocket::kReadsPerTurn + 44;
+  for (int i = 0; i < ahead; ++i) {
+    const QHostAddress address(quint32{0x7F000100} + 1 + i);  // 127.0.1.1 on
+    q.socket.Query(100 + i, address, ntohs(any.sin_port), GameQuery::Ask::Ping);
+  }
+  q.Ask(2, server.port(), GameQuery::Ask::Ping);
+  std::this_thread::sleep_for(50ms);  // the pong is in before the first turn
+  ASSERT_TRUE(q.Done({2}, false));
+  ASSERT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Answered);
+  EXPECT_TRUE(q.outcomes[2].ping->sendStamped);
+  EXPECT_LT(q.outcomes[2].ping->RoundTripMs(), 50u) << "from the send, not the read";
+  ::close(silent);
+}

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Arrival.h"
 #include "game/Checksum.h"
 #include "game/Queries.h"
 #include "game/Status.h"
@@ -207,27 +206,4 @@ TEST(GameNames, ModesVersionsAndTeamsAsScriptsGetThem) {
   for (const auto& [raw, name] : versions) EXPECT_EQ(game::VersionName(raw), name) << raw.toStdString();
   EXPECT_EQ(game::TeamName(Team::Blue), u"blue");
   EXPECT_EQ(game::TeamName(Team::Yellow), u"yellow");
-}
-
-// A pong's arrival is its send plus the kernel's stamp less the real time of the
-// send: never before the send nor after the read, however far apart the clocks.
-TEST(GameArrival, TheStampCountsFromTheSendOnTheRealClock) {
-  constexpr qint64 kMs = 1000000;
-  const game::Moment sent{5000 * kMs, 1765700000000 * kMs};
-  const qint64 read = sent.ns + 300 * kMs;
-  const struct {
-    const char* what;
-    game::Moment sent;
-    std::optional<qint64> stamp;
-    qint64 arrival;
-  } cases[] = {
-      {"3 ms after the send", sent, sent.realNs + 3 * kMs, sent.ns + 3 * kMs},
-      {"with the send", sent, sent.realNs, sent.ns},
-      {"just before the read", sent, sent.realNs + 300 * kMs - 1, read - 1},
-      {"a real clock behind the monotonic one", {sent.ns, 2 * kMs}, 9 * kMs, sent.ns + 7 * kMs},
-      {"no stamp", sent, std::nullopt, read},
-      {"before the send: it came earlier, or the clock was set back", sent, sent.realNs - 1, read},
-      {"after the read: the clock was set forward", sent, sent.realNs + 300 * kMs + 1, read},
-  };
-  for (const auto& c : cases) EXPECT_EQ(game::ArrivalNs(c.sent, read, c.stamp), c.arrival) << c.what;
 }

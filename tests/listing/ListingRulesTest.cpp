@@ -461,7 +461,7 @@ TEST(PingCell, TheGamesRoundTripFirstThenTheEchos) {
     const char* by;  // nullptr: null
   };
   const Case cases[] = {
-      {GamePing(PingOutcome::Answered, 21900), EchoReply{EchoStatus::Replied, 30}, u"21 ms", 21, "game"},
+      {GamePing(PingOutcome::Answered, 21900), EchoReply{EchoStatus::Replied, 30}, u"22 ms", 22, "game"},
       {GamePing(PingOutcome::Answered, 400), std::nullopt, u"0 ms", 0, "game"},
       {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::Replied, 30}, u"30 ms (echo)", 30, "echo"},
       {GamePing(PingOutcome::Refused), EchoReply{EchoStatus::Replied, 4}, u"4 ms (echo)", 4, "echo"},

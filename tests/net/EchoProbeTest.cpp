@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "net/EchoProbe.h"
+#include "stamp/RoundTrip.h"
 #include "support/EchoResponder.h"
 #include "support/PrivateNetwork.h"
 
@@ -50,10 +51,14 @@ class EchoTest : public testing::TestWithParam<IcmpSocketKind> {
 
 }  // namespace
 
+// Both ends of the round trip are the kernel's stamps, and the whole
+// milliseconds shown are those microseconds rounded.
 TEST_P(EchoTest, LoopbackAnswers) {
   const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
   EXPECT_EQ(t.reply.Status, EchoStatus::Replied);
   EXPECT_LT(t.reply.RoundTripTime, 400u);  // a reply, well before the time-out
+  EXPECT_TRUE(t.reply.sendStamped);
+  EXPECT_EQ(t.reply.RoundTripTime, stamp::RoundedMs(t.reply.roundTripUs));
 }
 
 TEST_P(EchoTest, AHostThatAnswersIn23Ms) {
@@ -62,7 +67,8 @@ TEST_P(EchoTest, AHostThatAnswersIn23Ms) {
   ASSERT_TRUE(responder.ok());
   const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
   EXPECT_EQ(t.reply.Status, EchoStatus::Replied);
-  EXPECT_GE(t.reply.RoundTripTime, 22u);   // measured from the send, in whole ms
+  EXPECT_GE(t.reply.roundTripUs, 23000);  // measured from the send
+  EXPECT_TRUE(t.reply.sendStamped);
   EXPECT_LE(t.reply.RoundTripTime, 400u);  // a busy machine may be late, never early
   EXPECT_EQ(responder.Requests().size(), 1);
 }

@@ -18,19 +18,19 @@ TEST(Echo, TheSystemsPing) {
             (QStringList{u"-n"_qs, u"-c"_qs, u"1"_qs, u"-W"_qs, u"0.5"_qs, u"127.0.0.1"_qs}));
   const struct {
     const char* output;
-    std::optional<quint32> ms;
+    std::optional<qint64> us;
   } cases[] = {
-      {"64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.082 ms\n", 0},
-      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=23.5 ms\n", 24},
-      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=23.4 ms\n", 23},
-      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=412 ms\n", 412},
-      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time<1 ms\n", 1},
+      {"64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.082 ms\n", 82},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=23.5 ms\n", 23500},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=23.4 ms\n", 23400},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time=412 ms\n", 412000},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=57 time<1 ms\n", 1000},
       {"PING 10.0.0.1 (10.0.0.1) 56(84) bytes of data.\n\n--- 10.0.0.1 ping statistics ---\n"
        "1 packets transmitted, 0 received, 100% packet loss, time 0ms\n", std::nullopt},
       {"runtime=5 ms", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(RoundTripFromPingOutput(c.output), c.ms) << c.output;
+  for (const auto& c : cases) EXPECT_EQ(RoundTripUsFromPingOutput(c.output), c.us) << c.output;
 }
 
 TEST(Echo, ARequestCarriesASoundChecksum) {

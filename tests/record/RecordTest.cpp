@@ -30,7 +30,8 @@ TEST(ShownPing, TheGameFirstThenTheEchoElseWhyNot) {
     std::optional<net::EchoReply> echo;
     const char* text;
   } cases[] = {
-      {Game(PingOutcome::Answered, 23'999), net::EchoReply{EchoStatus::Replied, 5}, "23 ms"},
+      {Game(PingOutcome::Answered, 23'999), net::EchoReply{EchoStatus::Replied, 5}, "24 ms"},  // rounded
+      {Game(PingOutcome::Answered, 23'499), std::nullopt, "23 ms"},
       {Game(PingOutcome::Answered, 0), std::nullopt, "0 ms"},
       {Game(PingOutcome::Spoiled, 1'000), net::EchoReply{EchoStatus::Replied, 41}, "41 ms echo"},
       {Game(PingOutcome::NoAnswer), net::EchoReply{EchoStatus::Replied, 4294967295u}, "4294967295 ms echo"},

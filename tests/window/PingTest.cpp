@@ -130,7 +130,7 @@ TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
   h.echo->Answer({EchoStatus::Replied, 3});
   EXPECT_EQ(h.Caption("PIn"), u"x");  // the game may still answer
   h.game->AnswerPing({PingOutcome::Answered, 23900});
-  EXPECT_EQ(h.Caption("PIn"), u"23 ms");
+  EXPECT_EQ(h.Caption("PIn"), u"24 ms");  // rounded
   EXPECT_EQ(PlainTip(field), u"Measured with the game's own ping on UDP port 10052.");
   EXPECT_EQ(Description(field), u"Ping:\n"_qs + PlainTip(field));
 

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "stamp/KernelStamps.h"
+
+#include <linux/errqueue.h>
+#include <linux/net_tstamp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace stamp {
+namespace {
+
+template <typename T>
+std::optional<T> Payload(const cmsghdr& c) {
+  if (c.cmsg_len < CMSG_LEN(sizeof(T))) return std::nullopt;
+  T value;
+  std::memcpy(&value, CMSG_DATA(&c), sizeof value);
+  return value;
+}
+
+}  // namespace
+
+bool AskForStamps(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+  // The software stamp as the datagram leaves, reported, numbered, without the datagram.
+  const unsigned flags = SOF_TIMESTAMPING_TX_SOFTWARE | SOF_TIMESTAMPING_SOFTWARE | SOF_TIMESTAMPING_OPT_ID |
+                         SOF_TIMESTAMPING_OPT_TSONLY;
+  return ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPING, &flags, sizeof flags) == 0;
+}
+
+std::optional<qint64> ReceiveStampOf(const msghdr& message) {
+  std::optional<qint64> stamp;
+  EachControlMessage(message, [&](const cmsghdr& c) {
+    if (c.cmsg_level != SOL_SOCKET || c.cmsg_type != SCM_TIMESTAMPNS || stamp) return;
+    if (const std::optional<timespec> t = Payload<timespec>(c)) stamp = NsOf(*t);
+  });
+  return stamp;
+}
+
+std::optional<SendStamp> SendStampOf(const msghdr& message) {
+  if (message.msg_flags & MSG_CTRUNC) return std::nullopt;
+  std::optional<scm_timestamping> times;
+  std::optional<sock_extended_err> error;
+  EachControlMessage(message, [&](const cmsghdr& c) {
+    if (c.cmsg_level == SOL_SOCKET && c.cmsg_type == SCM_TIMESTAMPING) times = Payload<scm_timestamping>(c);
+    if (c.cmsg_level == IPPROTO_IP && c.cmsg_type == IP_RECVERR) error = Payload<sock_extended_err>(c);
+  });
+  // The software stamp stands first; the others are the hardware's.
+  if (!times || !error || (times->ts[0].tv_sec == 0 && times->ts[0].tv_nsec == 0)) return std::nullopt;
+  if (error->ee_errno != ENOMSG || error->ee_origin != SO_EE_ORIGIN_TIMESTAMPING || error->ee_info != SCM_TSTAMP_SND)
+    return std::nullopt;
+  return SendStamp{error->ee_data, NsOf(times->ts[0])};
+}
+
+msghdr MessageInto(sockaddr_in& from, iovec& part, char* control, std::size_t controlSize) {
+  msghdr message{};
+  message.msg_name = &from;
+  message.msg_namelen = sizeof from;
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = controlSize;
+  return message;
+}
+
+qint64 NsOf(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+qint64 RealNowNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return NsOf(now);
+}
+
+}  // namespace stamp

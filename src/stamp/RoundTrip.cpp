@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "stamp/RoundTrip.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace stamp {
+
+qint64 ArrivalNs(Moment sent, qint64 readNs, std::optional<qint64> stampRealNs) {
+  if (!stampRealNs) return readNs;
+  const qint64 spanNs = *stampRealNs - sent.realNs;
+  return spanNs >= 0 && spanNs <= readNs - sent.ns ? sent.ns + spanNs : readNs;
+}
+
+std::optional<qint64> DepartureNs(Moment sent, std::optional<qint64> stampRealNs, qint64 arrivalNs) {
+  if (!stampRealNs) return std::nullopt;
+  const qint64 spanNs = *stampRealNs - sent.realNs;
+  if (spanNs < 0 || spanNs > arrivalNs - sent.ns) return std::nullopt;
+  return sent.ns + spanNs;
+}
+
+quint32 RoundedMs(qint64 roundTripUs) {
+  constexpr qint64 kMost = std::numeric_limits<quint32>::max();
+  return static_cast<quint32>(std::clamp<qint64>((std::max<qint64>(roundTripUs, 0) + 500) / 1000, 0, kMost));
+}
+
+}  // namespace stamp

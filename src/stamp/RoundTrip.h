@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Brisklet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace stamp {
+
+// One moment on both clocks: the monotonic one that times a query, and the real
+// time with which the kernel stamps each datagram.
+struct Moment {
+  qint64 ns = 0;
+  qint64 realNs = 0;
+};
+
+// When a datagram that the kernel stamped at stampRealNs arrived, on the monotonic
+// clock, for a request sent at sent (both clocks read just before the send) and
+// read at readNs: the send, plus the real time from the send to the stamp. Both
+// ends of that span are real times, so no conversion between the clocks can move
+// an arrival before its send. The read, where there is no stamp or the span does
+// not fit between the send and the read (the datagram came before the send, or
+// the real clock was set in between).
+qint64 ArrivalNs(Moment sent, qint64 readNs, std::optional<qint64> stampRealNs);
+
+// When a request that the kernel stamped at stampRealNs as it left did leave, on
+// the monotonic clock: the clocks read just before the send, plus the real time
+// from there to the stamp. Nothing where there is no stamp, or it does not fit
+// between the send and the answer's arrival at arrivalNs; the send is then the
+// clocks read before it.
+std::optional<qint64> DepartureNs(Moment sent, std::optional<qint64> stampRealNs, qint64 arrivalNs);
+
+// A round trip in whole milliseconds, as a ping field shows it: the nearest, half
+// a millisecond up.
+quint32 RoundedMs(qint64 roundTripUs);
+
+}  // namespace stamp
