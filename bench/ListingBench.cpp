@@ -6,10 +6,15 @@
 // servers with no game, whose echoes go unanswered or are answered, through an
 // ICMP socket, then through the system's ping; then 30 and 300 servers whose game
 // answers the ping and the status (with a roster), stays silent, or both, one in
-// five silent, with the kernel's echo off.
+// five silent, with the kernel's echo off. Last, how far each round trip read is
+// from what its server held by the kernel's stamps, quiet and with two busy loops
+// beside it. The whole program is kept to two CPUs.
+#include "BusyLoops.h"
 #include "EchoWay.h"
 #include "listing/Listing.h"
 #include "net/EchoProbe.h"
+#include "stamp/ErrorQueue.h"
+#include "stamp/KernelStamps.h"
 #include "support/GameAnswers.h"
 #include "support/PrivateNetwork.h"
 
@@ -94,8 +99,9 @@ void RunEcho(net::IcmpSocketKind kind, bool answered) {
 
 // Game servers of the bench's own, one UDP socket each at Address(i), game port;
 // those that answer send a pong and an extended status to whatever comes. Each
-// notes how long it held its ping, from the kernel's stamp of its arrival to just
-// before the pong went out: the round trip a listing should read, less the wire.
+// notes how long it held its ping, from the kernel's stamp of its arrival to the
+// kernel's stamp of its pong as it left: the round trip a listing should read,
+// less the wire, however late this thread ran.
 class GameServers {
  public:
   // How long each server held its ping, in µs (-1 where none came); the servers stop.
@@ -110,8 +116,7 @@ class GameServers {
       : floods_(floods), heldUs_(count, -1) {
     for (int i = 0; i < count; ++i) {
       const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-      const int on = 1;
-      ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+      stamp::AskForStamps(fd);
       sockaddr_in a{};
       a.sin_family = AF_INET;
       a.sin_port = htons(kGamePort);
@@ -134,19 +139,15 @@ class GameServers {
     while (!stop_) {
       if (::poll(polls_.data(), polls_.size(), 20) <= 0) continue;
       for (size_t i = 0; i < polls_.size(); ++i) {
+        // the send stamps of what it sent, and nothing else, wait in the error queue
+        if (polls_[i].revents & POLLERR) LeftAt(polls_[i].fd);
         if (!(polls_[i].revents & POLLIN)) continue;
         char buffer[64];
         sockaddr_in from{};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        alignas(cmsghdr) char control[stamp::kControlBytes];
         iovec part{buffer, sizeof buffer};
-        msghdr message{};
-        message.msg_name = &from;
-        message.msg_namelen = sizeof from;
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(polls_[i].fd, &message, 0);
+        msghdr message = stamp::MessageInto(from, part, control, sizeof control);
+        const ssize_t n = ::recvmsg(polls_[i].fd, &message, MSG_DONTWAIT);
         if (n < 4 || !answers_[i]) continue;
         const QByteArray request(buffer, n);
         const bool ping = testing_support::IsGamePing(request);
@@ -157,17 +158,22 @@ class GameServers {
           continue;
         }
         const QByteArray answer = ping ? testing_support::Pong(request[3]) : status;
-        timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const cmsghdr* stamp = CMSG_FIRSTHDR(&message);
-        if (ping && stamp && stamp->cmsg_type == SCM_TIMESTAMPNS) {
-          timespec arrived;
-          std::memcpy(&arrived, CMSG_DATA(stamp), sizeof arrived);
-          heldUs_[i] = ((now.tv_sec - arrived.tv_sec) * 1000000000LL + (now.tv_nsec - arrived.tv_nsec)) / 1000;
-        }
         ::sendto(polls_[i].fd, answer.constData(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        // on loopback the pong is stamped as it is sent, so its stamp is there now
+        const std::optional<qint64> arrived = stamp::ReceiveStampOf(message);
+        const std::optional<qint64> left = LeftAt(polls_[i].fd);
+        if (ping && arrived && left) heldUs_[i] = (*left - *arrived) / 1000;
       }
     }
+  }
+
+  // The newest send stamp in the socket's error queue, which this empties.
+  static std::optional<qint64> LeftAt(int fd) {
+    std::optional<qint64> newest;
+    stamp::ErrorQueue queue(fd);
+    while (queue.Next())
+      if (const std::optional<stamp::SendStamp> sent = stamp::SendStampOf(queue.Message())) newest = sent->realNs;
+    return newest;
   }
 
   std::vector<pollfd> polls_;
@@ -194,21 +200,23 @@ void RunGame(int count, const char* what, const std::function<bool(int)>& answer
 
 // Every server answers at once: how far is each round trip the listing reads
 // from the time its server held the ping? The worst row is the figure.
-void RunRoundTrips(int count) {
+void RunRoundTrips(int count, const char* beside) {
   testing_support::SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1");
   GameServers servers(count, [](int) { return true; });
   const QList<record::ServerRecord> listed = ListOnce(Reply(count), {}).servers;
   const std::vector<qint64> held = servers.StopAndTakeHeld();
   qint64 worstUs = 0;
-  int read = 0;
+  int read = 0, stamped = 0;
   for (int i = 0; i < count && i < listed.size(); ++i) {
     const auto& ping = listed[i].gamePing;
     if (!ping || ping->outcome != game::PingOutcome::Answered || held[i] < 0) continue;
     ++read;
+    stamped += ping->sendStamped;
     worstUs = std::max(worstUs, std::abs(ping->roundTripUs - held[i]));
   }
-  std::printf("%d servers answering at once: %d round trips read, the worst %.2f ms from what its server held\n", count,
-              read, worstUs / 1000.0);
+  std::printf("%d servers answering at once, %s: %d round trips read (%d sent by the kernel's stamp), the worst "
+              "%.3f ms from what its server held\n",
+              count, beside, read, stamped, worstUs / 1000.0);
 }
 
 // One server of 1,024 answers its ping with four 65,507-byte datagrams: how many
@@ -229,8 +237,11 @@ void RunHostile(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  char cpus[32];
+  if (!KeepToTwoCpus(cpus)) return std::fprintf(stderr, "needs two CPUs\n"), 1;
   if (!testing_support::EnterPrivateNetworkOrSay()) return 1;
   QCoreApplication application(argc, argv);
+  std::printf("on CPUs %s\n", cpus);
   for (const net::IcmpSocketKind kind : {net::IcmpSocketKind::Automatic, net::IcmpSocketKind::Process})
     for (const bool answered : {false, true}) RunEcho(kind, answered);
   for (const int count : {30, 300}) {
@@ -238,7 +249,11 @@ int main(int argc, char** argv) {
     RunGame(count, "silent", [](int) { return false; });
     RunGame(count, "mixed (one in five silent)", [](int i) { return i % 5 != 0; });
   }
-  for (const int count : {30, 300, 1024}) RunRoundTrips(count);
+  for (const int count : {30, 300, 1024}) RunRoundTrips(count, "quiet");
+  {
+    const BusyLoops busy(2, 60);
+    for (int run = 0; run < 3; ++run) RunRoundTrips(1024, "two busy loops beside it");
+  }
   RunHostile(1024);
   return 0;
 }

@@ -3,16 +3,22 @@
 
 #pragma once
 
+#include "stamp/KernelStamps.h"
+
 #include <QList>
 
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -22,8 +28,10 @@
 namespace testing_support {
 
 // Watches every ICMP echo request on this (private) network through a raw socket,
-// and answers each one itself after a delay when asked to. Kernel answers are off
-// or on as the test sets icmp_echo_ignore_all.
+// and answers each one itself after a delay when asked to: the delay counts from
+// the kernel's stamp of the request's arrival, so a host that answers in 23 ms does
+// so however late this thread reads. Kernel answers are off or on as the test sets
+// icmp_echo_ignore_all.
 class EchoResponder {
  public:
   explicit EchoResponder(std::optional<std::chrono::milliseconds> answerAfter) : answerAfter_(answerAfter) {
@@ -31,7 +39,9 @@ class EchoResponder {
     // The socket sees every ICMP message, a listing's port unreachables too: room
     // for thousands of them, so no echo request is dropped among them.
     const int bytes = 8 << 20;
+    const int on = 1;
     if (fd_ >= 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes);
+    if (fd_ >= 0) ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     if (fd_ >= 0) thread_ = std::thread([this] { Run(); });
   }
   ~EchoResponder() {
@@ -40,6 +50,13 @@ class EchoResponder {
     if (fd_ >= 0) ::close(fd_);
   }
   bool ok() const { return fd_ >= 0; }
+
+  // Answers ahead of every ordinary thread on this machine, as a host of its own
+  // would, however busy the machine's cores are (needs root).
+  bool InRealTime() {
+    const sched_param priority{10};
+    return thread_.joinable() && ::pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &priority) == 0;
+  }
 
   // Destinations of the echo requests seen so far, in network byte order.
   QList<quint32> Requests() {
@@ -54,8 +71,10 @@ class EchoResponder {
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, 20) <= 0) continue;
       sockaddr_in from{};
-      socklen_t length = sizeof from;
-      const ssize_t n = ::recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &length);
+      iovec part{packet, sizeof packet};
+      alignas(cmsghdr) char control[stamp::kControlBytes];
+      msghdr message = stamp::MessageInto(from, part, control, sizeof control);
+      const ssize_t n = ::recvmsg(fd_, &message, 0);
       if (n < 20) continue;
       const int header = (packet[0] & 0x0F) * 4;
       if (n < header + 8 || packet[header] != ICMP_ECHO) continue;
@@ -65,12 +84,19 @@ class EchoResponder {
         std::lock_guard lock(mutex_);
         requests_.append(destination);
       }
-      if (answerAfter_) Answer(packet + header, n - header, from);
+      if (answerAfter_) Answer(packet + header, n - header, from, ArrivedAt(message));
     }
   }
 
-  void Answer(unsigned char* icmp, ssize_t size, const sockaddr_in& to) {
-    std::this_thread::sleep_for(*answerAfter_);
+  static qint64 ArrivedAt(const msghdr& message) {
+    return stamp::ReceiveStampOf(message).value_or(stamp::RealNowNs());
+  }
+
+  void Answer(unsigned char* icmp, ssize_t size, const sockaddr_in& to, qint64 arrivedNs) {
+    const qint64 dueNs = arrivedNs + std::chrono::duration_cast<std::chrono::nanoseconds>(*answerAfter_).count();
+    const timespec due{static_cast<time_t>(dueNs / 1000000000), static_cast<long>(dueNs % 1000000000)};
+    while (::clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
     icmp[0] = ICMP_ECHOREPLY;
     icmp[2] = icmp[3] = 0;
     quint32 sum = 0;
