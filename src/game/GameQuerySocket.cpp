@@ -65,6 +65,7 @@ int MostReceiveBuffer() {
 GameQuerySocket::GameQuerySocket(QObject* parent)
     : GameQuery(parent),
       number_(0) {
+  stamp::KeepReceiveStampsOn();  // so that the first pong is stamped as it comes, too
   clock_.start();
   limit_.setSingleShot(true);
   limit_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early

@@ -31,6 +31,7 @@ bool WorthTryingRaw(int error) { return error == EACCES || error == EPERM || err
 }  // namespace
 
 EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
+  stamp::KeepReceiveStampsOn();  // so that the first reply is stamped as it comes, too
   clock_.start();
   timeout_.setSingleShot(true);
   timeout_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early

@@ -34,6 +34,16 @@ bool AskForStamps(int fd) {
   return ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPING, &flags, sizeof flags) == 0;
 }
 
+void KeepReceiveStampsOn() {
+  static const int kAsking = [] {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    return fd;
+  }();
+  (void)kAsking;
+}
+
 std::optional<qint64> ReceiveStampOf(const msghdr& message) {
   std::optional<qint64> stamp;
   EachControlMessage(message, [&](const cmsghdr& c) {

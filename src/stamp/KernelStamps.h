@@ -32,6 +32,12 @@ inline constexpr std::size_t kControlBytes = 256;
 // False where the kernel will not stamp the sends (the receive stamps may still come).
 bool AskForStamps(int fd);
 
+// The kernel stamps arrivals only while some socket asks it to, and begins a
+// moment after the first one asks: a datagram that comes in that moment is
+// stamped as it is read. A socket of this program's own, asking from its first
+// call until the program ends, leaves no such moment for the sockets opened after.
+void KeepReceiveStampsOn();
+
 // The real time at which the kernel took a datagram in, where its message says.
 std::optional<qint64> ReceiveStampOf(const msghdr& message);
 
