@@ -86,7 +86,7 @@ bool GameQuerySocket::Open() {
   // Each datagram carries the time the kernel took it in, and each ping's stamp as
   // it left comes back through the error queue: a round trip is the network's, not
   // the time until this thread came round to sending or reading.
-  stamp::AskForStamps(fd_);
+  givesIds_ = stamp::AskForStamps(fd_) && stamp::KernelTakesSendIds();
   // A burst of answers, or one server's flood, fits in as much as the system allows.
   if (const int most = MostReceiveBuffer(); most > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &most, sizeof most);
   // The error queue makes the socket readable too, so one notifier watches both.
@@ -129,16 +129,21 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
 // earlier datagram to another server (an ICMP error, which sendto hands over
 // once): that error is its owner's, told by the error queue, and this datagram
 // goes again. An error of its own comes back each time, with the queue empty.
-// The send that went, with the real clock read either side of it.
+// The send that went, with the real clock read either side of it, and the id its
+// stamp is to carry where the kernel takes one.
 std::optional<stamp::Departures::Handle> GameQuerySocket::Send(const QByteArray& datagram, Key server) {
   const sockaddr_in to = AddressOf(server);
   int ownFailures = 0;
   for (int attempt = 0; attempt < kSendAttempts && ownFailures < kOwnSendFailures; ++attempt) {
+    const std::optional<quint32> id = givesIds_ ? departures_.NextId() : std::nullopt;
     const qint64 beforeNs = stamp::RealNowNs();
-    if (::sendto(fd_, datagram.constData(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)
-      return departures_.Sent(beforeNs, stamp::RealNowNs());
-    departures_.Failed();
-    if (errno == EINTR) continue;
+    if (stamp::SendTo(fd_, datagram, to, id) >= 0) return departures_.Sent(beforeNs, stamp::RealNowNs());
+    const int error = errno;
+    // A kernel that counts for itself may or may not have counted this one. One
+    // that will not take the id after all counts from here on, but not from 0.
+    if (!id || error == EINVAL) departures_.Failed();
+    if (id && error == EINVAL) givesIds_ = false;
+    if (error == EINTR || (id && error == EINVAL)) continue;
     if (ReadErrors(Ending::Later) == 0) ++ownFailures;
   }
   return std::nullopt;
@@ -189,7 +194,7 @@ void GameQuerySocket::ReadDatagrams() {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return;
       continue;  // EINTR, or an ICMP error that the error queue holds as well
     }
-    Take(KeyOf(from), QByteArrayView(buffer, got), clock_.nsecsElapsed(), stamp::ReceiveStampOf(message));
+    Take(KeyOf(from), QByteArrayView(buffer, got), Now(), stamp::ReceiveStampOf(message));
   }
 }
 
@@ -200,11 +205,13 @@ stamp::Moment GameQuerySocket::Now() const {
 }
 
 // Only a datagram from a server with a query out counts, and only within the limit.
-void GameQuerySocket::Take(Key from, QByteArrayView datagram, qint64 readNs, std::optional<qint64> stampRealNs) {
+void GameQuerySocket::Take(Key from, QByteArrayView datagram, stamp::Moment read, std::optional<qint64> stampRealNs) {
   const auto it = pending_.find(from);
   if (it == pending_.end()) return;
   Pending& p = it->second;
-  const qint64 atNs = stamp::ArrivalNs(p.sent, readNs, stampRealNs);
+  // a real clock set since the send makes its stamps tell nothing against the send
+  if (!stamp::ClocksAgree(p.sent, read)) stampRealNs = std::nullopt;
+  const qint64 atNs = stamp::ArrivalNs(p.sent, read, stampRealNs);
   if (atNs - p.sent.ns > kLimitNs) return;
   p.heard = true;
   // Any pong but the one asked for, before it or soon after it, spoils the round:

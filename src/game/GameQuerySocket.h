@@ -80,7 +80,7 @@ class GameQuerySocket final : public GameQuery {
   enum class Ending { Now, Later };
   // Reads the error queue, send stamps and all; returns how many errors it held.
   int ReadErrors(Ending ending);
-  void Take(Key from, QByteArrayView datagram, qint64 readNs, std::optional<qint64> stampRealNs);
+  void Take(Key from, QByteArrayView datagram, stamp::Moment read, std::optional<qint64> stampRealNs);
   void Expire();
   PingResult AnswerOf(const Pending& p) const;
   bool AskAgain(Key server, Pending& p);
@@ -100,6 +100,7 @@ class GameQuerySocket final : public GameQuery {
   QElapsedTimer clock_;
   std::unordered_map<Key, Pending> pending_;
   stamp::Departures departures_;
+  bool givesIds_ = false;  // each send tells the kernel the id of its stamp
   std::uint8_t number_;  // the newest query's
 };
 

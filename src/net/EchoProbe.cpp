@@ -113,7 +113,7 @@ void EchoProbe::ReadReplies() {
   // The send's stamp first: it makes the socket readable too, and the reply needs it.
   ReadSendStamps();
   char buffer[65536];
-  for (;;) {
+  for (int i = 0; i < kReadsPerTurn; ++i) {
     sockaddr_in from{};
     alignas(cmsghdr) char control[stamp::kControlBytes];
     iovec part{buffer, sizeof buffer};
@@ -126,7 +126,12 @@ void EchoProbe::ReadReplies() {
       return;
     }
     if (!IsOurReply(sent_, QByteArrayView(buffer, got), from.sin_addr.s_addr)) continue;
-    const qint64 arrivalNs = stamp::ArrivalNs(sentAt_, clock_.nsecsElapsed(), stamp::ReceiveStampOf(message));
+    const stamp::Moment read{clock_.nsecsElapsed(), stamp::RealNowNs()};
+    const std::optional<qint64> stampNs =
+        stamp::ClocksAgree(sentAt_, read) ? stamp::ReceiveStampOf(message) : std::nullopt;
+    // one stamped before its request left was not sent for it
+    if (stampNs && *stampNs < sentAt_.realNs) continue;
+    const qint64 arrivalNs = stamp::ArrivalNs(sentAt_, read, stampNs);
     const std::optional<qint64> departureNs =
         stamp::DepartureNs(sentAt_, departures_.StampOf(request_), arrivalNs);
     return Finish(EchoStatus::Replied, (arrivalNs - departureNs.value_or(sentAt_.ns)) / 1000, departureNs.has_value());

@@ -39,6 +39,9 @@ class EchoProbe final : public Echo {
 
  public:
   static constexpr int kTimeoutMs = 500;
+  // Packets read in one turn of the event loop: a raw socket takes in all the
+  // host's ICMP, and a flood of it cannot hold the loop (nor the time-out).
+  static constexpr int kReadsPerTurn = 256;
   // ping waits 500 ms for the reply itself; this also covers starting it.
   static constexpr int kPingProcessLimitMs = 2000;
 

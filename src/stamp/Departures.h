@@ -14,11 +14,14 @@ namespace stamp {
 
 // The datagrams one socket sent, and when each left by the kernel's stamp once
 // that is read. A stamp names its datagram by the socket's count of stamped sends
-// before it. A send that fails leaves that count unknown: a kernel before 6.13
-// counts some failures, a later one none. Until a stamp tells the count again, the
-// stamp of a send whose count is unknown is known by its time instead: sends on one
-// thread go one after another, so the one whose clock readings bracket a stamp is
-// the only one that can have it.
+// before it, or by the id its sender gave it where the kernel takes one (6.13 on).
+// Where the kernel counts, a send that fails leaves the count unknown: before 6.13
+// it counts most failures, from 6.13 only those after the datagram was made (a
+// queue that drops it). Until a stamp tells the count again, a stamp is known by
+// its time instead: sends on one thread go one after another, so the one whose
+// clock readings bracket a stamp is the one it was taken for, or, where a queue
+// held an earlier datagram until this send, that earlier one. Either way the
+// departure given to a send lies between its clock readings and its true one.
 //
 //   const auto sent = departures.Sent(before, RealNowNs());   // around sendto
 //   ...
@@ -34,6 +37,9 @@ class Departures {
   Handle Sent(qint64 beforeRealNs, qint64 afterRealNs);
   // A send failed.
   void Failed();
+  // The id the next send is to have, where the count is known: a kernel that takes
+  // the sender's ids (KernelTakesSendIds) is given it, and then counts nothing.
+  std::optional<quint32> NextId() const { return nextId_; }
   // A stamp read off the error queue: the send it is of, if any. A stamp earlier
   // than its send began, or a second one for a send, is of none.
   std::optional<Handle> Take(SendStamp stamp);

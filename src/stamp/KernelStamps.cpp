@@ -7,10 +7,18 @@
 #include <linux/net_tstamp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/utsname.h>
 #include <time.h>
 
 #include <cerrno>
 #include <cstring>
+
+// The control message that gives a send its id (Linux 6.13); its number is
+// asm-generic's, which these architectures use.
+#if !defined(SCM_TS_OPT_ID) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || \
+                                defined(__arm__) || defined(__riscv) || defined(__s390x__) || defined(__loongarch__))
+#define SCM_TS_OPT_ID 81
+#endif
 
 namespace stamp {
 namespace {
@@ -32,6 +40,55 @@ bool AskForStamps(int fd) {
   const unsigned flags = SOF_TIMESTAMPING_TX_SOFTWARE | SOF_TIMESTAMPING_SOFTWARE | SOF_TIMESTAMPING_OPT_ID |
                          SOF_TIMESTAMPING_OPT_TSONLY;
   return ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPING, &flags, sizeof flags) == 0;
+}
+
+bool TakesSendIds(QByteArrayView release) {
+  int major = 0, minor = 0;
+  qsizetype at = 0;
+  const auto number = [&](int& into) {
+    const qsizetype from = at;
+    while (at < release.size() && at - from < 4 && release[at] >= '0' && release[at] <= '9')
+      into = into * 10 + (release[at++] - '0');
+    return at > from;
+  };
+  if (!number(major) || at >= release.size() || release[at++] != '.' || !number(minor)) return false;
+  return major > 6 || (major == 6 && minor >= 13);
+}
+
+bool KernelTakesSendIds() {
+#ifdef SCM_TS_OPT_ID
+  static const bool kTakes = [] {
+    utsname name{};
+    return ::uname(&name) == 0 && TakesSendIds(QByteArrayView(name.release, qstrnlen(name.release, sizeof name.release)));
+  }();
+  return kTakes;
+#else
+  return false;
+#endif
+}
+
+ssize_t SendTo(int fd, QByteArrayView datagram, const sockaddr_in& to, std::optional<quint32> id) {
+  iovec part{const_cast<char*>(datagram.data()), static_cast<size_t>(datagram.size())};
+  msghdr message{};
+  message.msg_name = const_cast<sockaddr_in*>(&to);
+  message.msg_namelen = sizeof to;
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+#ifdef SCM_TS_OPT_ID
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(quint32))] = {};
+  if (id) {
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&message);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_TS_OPT_ID;
+    c->cmsg_len = CMSG_LEN(sizeof(quint32));
+    std::memcpy(CMSG_DATA(c), &*id, sizeof(quint32));
+  }
+#else
+  (void)id;
+#endif
+  return ::sendmsg(fd, &message, 0);
 }
 
 void KeepReceiveStampsOn() {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <netinet/in.h>
@@ -31,6 +32,15 @@ inline constexpr std::size_t kControlBytes = 256;
 // datagram, so that an ordinary user gets it wherever the data would be refused.
 // False where the kernel will not stamp the sends (the receive stamps may still come).
 bool AskForStamps(int fd);
+
+// Whether a kernel of this release (uname's, "6.13.2-amd64") stamps each send with
+// the id its sender gives it, and so counts no send for itself: Linux 6.13 on.
+bool TakesSendIds(QByteArrayView release);
+// Whether the running kernel does, on an architecture whose number for it is known.
+bool KernelTakesSendIds();
+
+// sendto, with the id that the kernel is to give the send's stamp, where given.
+ssize_t SendTo(int fd, QByteArrayView datagram, const sockaddr_in& to, std::optional<quint32> id);
 
 // The kernel stamps arrivals only while some socket asks it to, and begins a
 // moment after the first one asks: a datagram that comes in that moment is

@@ -8,10 +8,15 @@
 
 namespace stamp {
 
-qint64 ArrivalNs(Moment sent, qint64 readNs, std::optional<qint64> stampRealNs) {
-  if (!stampRealNs) return readNs;
+bool ClocksAgree(Moment a, Moment b) {
+  const qint64 movedNs = (b.realNs - b.ns) - (a.realNs - a.ns);
+  return movedNs <= kClockStepNs && movedNs >= -kClockStepNs;
+}
+
+qint64 ArrivalNs(Moment sent, Moment read, std::optional<qint64> stampRealNs) {
+  if (!stampRealNs || !ClocksAgree(sent, read)) return read.ns;
   const qint64 spanNs = *stampRealNs - sent.realNs;
-  return spanNs >= 0 && spanNs <= readNs - sent.ns ? sent.ns + spanNs : readNs;
+  return spanNs >= 0 && spanNs <= read.ns - sent.ns ? sent.ns + spanNs : read.ns;
 }
 
 std::optional<qint64> DepartureNs(Moment sent, std::optional<qint64> stampRealNs, qint64 arrivalNs) {

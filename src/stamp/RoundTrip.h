@@ -16,14 +16,22 @@ struct Moment {
   qint64 realNs = 0;
 };
 
+// How far the real clock may drift from the monotonic one over a query (NTP slews
+// it by 0.5 ms a second at the most); a larger move is the clock being set.
+inline constexpr qint64 kClockStepNs = 1000000;
+
+// Whether the real clock kept to the monotonic one from a to b: a stamp on the real
+// clock can be held against a moment on the other only then.
+bool ClocksAgree(Moment a, Moment b);
+
 // When a datagram that the kernel stamped at stampRealNs arrived, on the monotonic
 // clock, for a request sent at sent (both clocks read just before the send) and
-// read at readNs: the send, plus the real time from the send to the stamp. Both
+// read at read: the send, plus the real time from the send to the stamp. Both
 // ends of that span are real times, so no conversion between the clocks can move
-// an arrival before its send. The read, where there is no stamp or the span does
-// not fit between the send and the read (the datagram came before the send, or
-// the real clock was set in between).
-qint64 ArrivalNs(Moment sent, qint64 readNs, std::optional<qint64> stampRealNs);
+// an arrival before its send. The read, where there is no stamp, the span does not
+// fit between the send and the read (the datagram came before the send), or the
+// real clock was set in between, which would lengthen or shorten the span.
+qint64 ArrivalNs(Moment sent, Moment read, std::optional<qint64> stampRealNs);
 
 // When a request that the kernel stamped at stampRealNs as it left did leave, on
 // the monotonic clock: the clocks read just before the send, plus the real time

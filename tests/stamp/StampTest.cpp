@@ -126,7 +126,8 @@ TEST(KernelStamps, TheReceiveStampOfADatagram) {
 }
 
 // A reply's arrival is its send plus the kernel's stamp less the real time of the
-// send: never before the send nor after the read, however far apart the clocks.
+// send: never before the send nor after the read, however far apart the clocks,
+// and never a span that the real clock's being set lengthened or shortened.
 TEST(RoundTrip, TheArrivalCountsFromTheSendOnTheRealClock) {
   const Moment sent{5000 * kMs, 1765700000000 * kMs};
   const qint64 read = sent.ns + 300 * kMs;
@@ -135,16 +136,24 @@ TEST(RoundTrip, TheArrivalCountsFromTheSendOnTheRealClock) {
     Moment sent;
     std::optional<qint64> stamp;
     qint64 arrival;
+    qint64 setBy = 0;  // how far the real clock was set between the send and the read
   } cases[] = {
       {"3 ms after the send", sent, sent.realNs + 3 * kMs, sent.ns + 3 * kMs},
       {"with the send", sent, sent.realNs, sent.ns},
       {"just before the read", sent, sent.realNs + 300 * kMs - 1, read - 1},
       {"a real clock behind the monotonic one", {sent.ns, 2 * kMs}, 9 * kMs, sent.ns + 7 * kMs},
       {"no stamp", sent, std::nullopt, read},
-      {"before the send: it came earlier, or the clock was set back", sent, sent.realNs - 1, read},
-      {"after the read: the clock was set forward", sent, sent.realNs + 300 * kMs + 1, read},
+      {"before the send: it came earlier", sent, sent.realNs - 1, read},
+      {"after the read", sent, sent.realNs + 300 * kMs + 1, read},
+      {"an 80 ms reply with the clock set back 30 ms after it", sent, sent.realNs + 80 * kMs, read, -30 * kMs},
+      {"an 80 ms reply with the clock set back 30 ms before it", sent, sent.realNs + 50 * kMs, read, -30 * kMs},
+      {"an 80 ms reply with the clock set forward 30 ms before it", sent, sent.realNs + 110 * kMs, read, 30 * kMs},
+      {"a slewed clock, 0.15 ms over the query", sent, sent.realNs + 80 * kMs, sent.ns + 80 * kMs, kMs * 15 / 100},
   };
-  for (const auto& c : cases) EXPECT_EQ(stamp::ArrivalNs(c.sent, read, c.stamp), c.arrival) << c.what;
+  for (const auto& c : cases) {
+    const Moment at{read, c.sent.realNs + (read - c.sent.ns) + c.setBy};
+    EXPECT_EQ(stamp::ArrivalNs(c.sent, at, c.stamp), c.arrival) << c.what;
+  }
 }
 
 // A request left when the kernel stamped it, which a thread held between its clock
@@ -232,4 +241,39 @@ TEST(Departures, AFailureBeforeEverySendOfARunAndTheOldestForgotten) {
   EXPECT_EQ(kept.Take({0, 0}), std::nullopt) << "forgotten";
   EXPECT_EQ(kept.StampOf(oldest), std::nullopt);
   EXPECT_TRUE(kept.Take({1, 10}).has_value());
+}
+
+// A queue that holds each datagram until the next send goes, on a kernel that
+// counts: after a failure, a stamp within a send's clock readings may be an
+// earlier datagram's. Each send then leaves no later than it truly did, and no
+// earlier than its clocks were read: the round trip is at worst as long as the
+// clocks alone would make it, never shorter than the network's.
+TEST(Departures, AStampHeldInAQueueIsNeverLaterThanItsSendsOwn) {
+  Departures d;
+  d.Failed();
+  const Departures::Handle sends[] = {d.Sent(100, 110), d.Sent(200, 210), d.Sent(300, 310)};
+  const qint64 leftAt[] = {205, 305, 405};  // each during the next send
+  for (quint32 id = 0; id < 3; ++id) d.Take({id, leftAt[id]});
+  const qint64 before[] = {100, 200, 300};
+  int stamped = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::optional<qint64> left = d.StampOf(sends[i]);
+    if (!left) continue;
+    ++stamped;
+    EXPECT_GE(*left, before[i]);
+    EXPECT_LE(*left, leftAt[i]);
+  }
+  EXPECT_GT(stamped, 0);
+}
+
+TEST(KernelStamps, KernelsThatTakeTheSendersIds) {
+  const struct {
+    const char* release;
+    bool takes;
+  } cases[] = {{"6.13.0", true},         {"6.13", true},     {"6.14.2-amd64", true}, {"7.3.0-fc-v793", true},
+               {"10.0.1", true},         {"6.12.9-amd64", false}, {"6.1.0-28-amd64", false}, {"5.19.0", false},
+               {"6", false},             {"", false},        {"6.x", false},       {"x6.13", false},
+               {"99999.1", false}};
+  for (const auto& c : cases) EXPECT_EQ(stamp::TakesSendIds(c.release), c.takes) << c.release;
 }
