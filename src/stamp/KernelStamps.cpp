@@ -51,7 +51,9 @@ bool TakesSendIds(QByteArrayView release) {
       into = into * 10 + (release[at++] - '0');
     return at > from;
   };
-  if (!number(major) || at >= release.size() || release[at++] != '.' || !number(minor)) return false;
+  if (!number(major) || at >= release.size() || release[at] != '.') return false;
+  ++at;
+  if (!number(minor)) return false;
   return major > 6 || (major == 6 && minor >= 13);
 }
 
