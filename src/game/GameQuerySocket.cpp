@@ -136,14 +136,23 @@ std::optional<stamp::Departures::Handle> GameQuerySocket::Send(const QByteArray&
   int ownFailures = 0;
   for (int attempt = 0; attempt < kSendAttempts && ownFailures < kOwnSendFailures; ++attempt) {
     const std::optional<quint32> id = givesIds_ ? departures_.NextId() : std::nullopt;
-    const qint64 beforeNs = stamp::RealNowNs();
+    qint64 beforeNs = stamp::RealNowNs();
     if (stamp::SendTo(fd_, datagram, to, id) >= 0) return departures_.Sent(beforeNs, stamp::RealNowNs());
-    const int error = errno;
-    // A kernel that counts for itself may or may not have counted this one. One
-    // that will not take the id after all counts from here on, but not from 0.
-    if (!id || error == EINVAL) departures_.Failed();
-    if (id && error == EINVAL) givesIds_ = false;
-    if (error == EINTR || (id && error == EINVAL)) continue;
+    int error = errno;
+    // A route that refuses the address says EINVAL too: only the same datagram
+    // going without its id says that the kernel would not take the id.
+    if (id && error == EINVAL) {
+      beforeNs = stamp::RealNowNs();
+      if (stamp::SendTo(fd_, datagram, to, std::nullopt) >= 0) {
+        givesIds_ = false;
+        departures_.KernelCountsFromZero();
+        return departures_.Sent(beforeNs, stamp::RealNowNs());
+      }
+      error = errno;
+    }
+    // A kernel that counts for itself may or may not have counted this one.
+    if (!givesIds_) departures_.Failed();
+    if (error == EINTR) continue;
     if (ReadErrors(Ending::Later) == 0) ++ownFailures;
   }
   return std::nullopt;
@@ -198,11 +207,8 @@ void GameQuerySocket::ReadDatagrams() {
   }
 }
 
-// Now on both clocks; the real time last, nearer the send that follows.
-stamp::Moment GameQuerySocket::Now() const {
-  const qint64 ns = clock_.nsecsElapsed();
-  return {ns, stamp::RealNowNs()};
-}
+// Now on both clocks, read close together.
+stamp::Moment GameQuerySocket::Now() const { return stamp::NowOn(clock_); }
 
 // Only a datagram from a server with a query out counts, and only within the limit.
 void GameQuerySocket::Take(Key from, QByteArrayView datagram, stamp::Moment read, std::optional<qint64> stampRealNs) {

@@ -96,7 +96,7 @@ void EchoProbe::SendRequest(AddressValue address) {
   const QByteArray request = EchoRequest(sent_.identifier, sent_.sequence, sent_.data);
   ssize_t rc;
   do {
-    sentAt_ = {clock_.nsecsElapsed(), stamp::RealNowNs()};
+    sentAt_ = stamp::NowOn(clock_);
     rc = ::sendto(fd_, request.constData(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     if (rc < 0) departures_.Failed();
   } while (rc < 0 && errno == EINTR);
@@ -126,7 +126,7 @@ void EchoProbe::ReadReplies() {
       return;
     }
     if (!IsOurReply(sent_, QByteArrayView(buffer, got), from.sin_addr.s_addr)) continue;
-    const stamp::Moment read{clock_.nsecsElapsed(), stamp::RealNowNs()};
+    const stamp::Moment read = stamp::NowOn(clock_);
     const std::optional<qint64> stampNs =
         stamp::ClocksAgree(sentAt_, read) ? stamp::ReceiveStampOf(message) : std::nullopt;
     // one stamped before its request left was not sent for it

@@ -27,6 +27,13 @@ void Departures::Failed() {
   nextId_ = std::nullopt;
 }
 
+void Departures::KernelCountsFromZero() {
+  for (Send& s : sends_) s.id = std::nullopt;
+  ++run_;
+  index_ = 0;
+  nextId_ = 0;
+}
+
 std::optional<Departures::Handle> Departures::Take(SendStamp stamp) {
   const auto byId = std::find_if(sends_.begin(), sends_.end(), [&](const Send& s) { return s.id == stamp.id; });
   if (byId != sends_.end()) {

@@ -40,6 +40,9 @@ class Departures {
   // The id the next send is to have, where the count is known: a kernel that takes
   // the sender's ids (KernelTakesSendIds) is given it, and then counts nothing.
   std::optional<quint32> NextId() const { return nextId_; }
+  // The kernel, given ids until now, counts for itself from the next send on, from
+  // 0: the ids given so far name none of the sends to come.
+  void KernelCountsFromZero();
   // A stamp read off the error queue: the send it is of, if any. A stamp earlier
   // than its send began, or a second one for a send, is of none.
   std::optional<Handle> Take(SendStamp stamp);

@@ -16,7 +16,8 @@
 // The control message that gives a send its id (Linux 6.13); its number is
 // asm-generic's, which these architectures use.
 #if !defined(SCM_TS_OPT_ID) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || \
-                                defined(__arm__) || defined(__riscv) || defined(__s390x__) || defined(__loongarch__))
+                                defined(__arm__) || defined(__riscv) || defined(__s390x__) || defined(__loongarch__) || \
+                                defined(__powerpc__))
 #define SCM_TS_OPT_ID 81
 #endif
 

@@ -3,10 +3,25 @@
 
 #include "stamp/RoundTrip.h"
 
+#include "stamp/KernelStamps.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace stamp {
+
+Moment NowOn(const QElapsedTimer& clock) {
+  constexpr int kTries = 4;
+  Moment now;
+  for (int i = 0; i < kTries; ++i) {
+    const qint64 beforeNs = clock.nsecsElapsed();
+    now.realNs = RealNowNs();
+    const qint64 afterNs = clock.nsecsElapsed();
+    now.ns = beforeNs + (afterNs - beforeNs) / 2;
+    if (afterNs - beforeNs <= kCloseReadsNs) break;
+  }
+  return now;
+}
 
 bool ClocksAgree(Moment a, Moment b) {
   const qint64 movedNs = (b.realNs - b.ns) - (a.realNs - a.ns);

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <optional>
@@ -16,8 +17,15 @@ struct Moment {
   qint64 realNs = 0;
 };
 
-// How far the real clock may drift from the monotonic one over a query (NTP slews
-// it by 0.5 ms a second at the most); a larger move is the clock being set.
+// Now on both clocks, the monotonic one as clock counts it: the real clock read
+// between two readings of the other, as often as it takes (a few times at the
+// most) for those to lie within kCloseReadsNs, so that a thread held between the
+// readings does not look like the real clock being set.
+inline constexpr qint64 kCloseReadsNs = 20000;
+Moment NowOn(const QElapsedTimer& clock);
+
+// The kernel slews both clocks alike, so the real one keeps its distance from the
+// monotonic one unless it is set; a move of more than this is its being set.
 inline constexpr qint64 kClockStepNs = 1000000;
 
 // Whether the real clock kept to the monotonic one from a to b: a stamp on the real

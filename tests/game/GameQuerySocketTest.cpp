@@ -7,6 +7,7 @@
 #include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
 #include <netinet/udp.h>
+#include <QProcess>
 #include <QTest>
 #include <cstring>
 #include <map>
@@ -505,4 +506,29 @@ TEST(GameQuerySocket, APongReadBeforeItsPingsStampCountsFromTheStamp) {
   EXPECT_TRUE(q.outcomes[2].ping->sendStamped);
   EXPECT_LT(q.outcomes[2].ping->RoundTripMs(), 50u) << "from the send, not the read";
   ::close(silent);
+}
+
+// A route that refuses an address fails its send with EINVAL, as a kernel that
+// will not take a send's id would: the sends after it still leave by their stamps.
+TEST(GameQuerySocket, ARouteThatRefusesAnAddressLeavesTheStampsAsTheyWere) {
+  const QStringList route = {u"blackhole"_qs, u"127.0.9.9/32"_qs, u"table"_qs, u"local"_qs};
+  ASSERT_EQ(QProcess::execute(u"ip"_qs, QStringList{u"route"_qs, u"add"_qs} + route), 0);
+  FakeGameServer server(Honest(0ms));
+  Queries q;
+  quint64 ticket = 1;
+  const auto pingServer = [&] {
+    q.Ask(ticket, server.port(), GameQuery::Ask::Ping);
+    EXPECT_TRUE(q.Done({ticket}, false));
+    return q.outcomes[ticket++].ping.value_or(PingResult{});
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(pingServer().sendStamped);
+  q.Ask(ticket, server.port(), GameQuery::Ask::Ping, "127.0.9.9");
+  ASSERT_TRUE(q.Done({ticket}, false));
+  EXPECT_EQ(q.outcomes[ticket++].ping->outcome, PingOutcome::SendFailed);
+  for (int i = 0; i < 4; ++i) {
+    const PingResult after = pingServer();
+    EXPECT_EQ(after.outcome, PingOutcome::Answered) << i;
+    EXPECT_TRUE(after.sendStamped) << i;
+  }
+  QProcess::execute(u"ip"_qs, QStringList{u"route"_qs, u"del"_qs} + route);
 }

@@ -277,3 +277,18 @@ TEST(KernelStamps, KernelsThatTakeTheSendersIds) {
                {"99999.1", false}};
   for (const auto& c : cases) EXPECT_EQ(stamp::TakesSendIds(c.release), c.takes) << c.release;
 }
+
+// Ids given by the sender until the kernel would take no more: it counts for
+// itself from 0, and the ids given before name none of the sends after.
+TEST(Departures, AKernelThatCountsFromZeroAfterGivenIds) {
+  Departures d;
+  const auto given = d.Sent(100, 110);
+  const auto unread = d.Sent(200, 210);
+  EXPECT_EQ(d.Take({0, 105}), given);
+  d.KernelCountsFromZero();
+  EXPECT_EQ(d.NextId(), 0u);
+  const auto counted = d.Sent(300, 310);
+  EXPECT_EQ(d.Take({0, 305}), counted) << "not the given 0, stamped already";
+  EXPECT_EQ(d.Take({1, 405}), std::nullopt) << "not the given 1, whose stamp is still to come";
+  EXPECT_EQ(d.StampOf(unread), std::nullopt);
+}
