@@ -261,9 +261,8 @@ void GameQuerySocket::Expire() {
 PingResult GameQuerySocket::AnswerOf(const Pending& p) const {
   const std::optional<qint64> left = departures_.StampOf(p.ping);
   if (left && p.answeredRealNs && *p.answeredRealNs < *left) return PingResult{PingOutcome::Spoiled, 0};
-  const std::optional<qint64> departureNs = stamp::DepartureNs(p.sent, left, *p.answeredNs);
-  return PingResult{PingOutcome::Answered, (*p.answeredNs - departureNs.value_or(p.sent.ns)) / 1000,
-                    departureNs.has_value()};
+  const stamp::Measured trip = stamp::RoundTripOf(p.sent, left, *p.answeredNs);
+  return PingResult{PingOutcome::Answered, trip.us, trip.sendStamped};
 }
 
 // When what is still open of the ping must end: the quiet after a right pong, or the limit.

@@ -132,9 +132,8 @@ void EchoProbe::ReadReplies() {
     // one stamped before its request left was not sent for it
     if (stampNs && *stampNs < sentAt_.realNs) continue;
     const qint64 arrivalNs = stamp::ArrivalNs(sentAt_, read, stampNs);
-    const std::optional<qint64> departureNs =
-        stamp::DepartureNs(sentAt_, departures_.StampOf(request_), arrivalNs);
-    return Finish(EchoStatus::Replied, (arrivalNs - departureNs.value_or(sentAt_.ns)) / 1000, departureNs.has_value());
+    const stamp::Measured trip = stamp::RoundTripOf(sentAt_, departures_.StampOf(request_), arrivalNs);
+    return Finish(EchoStatus::Replied, trip.us, trip.sendStamped);
   }
 }
 

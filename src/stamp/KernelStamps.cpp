@@ -72,11 +72,8 @@ bool KernelTakesSendIds() {
 
 ssize_t SendTo(int fd, QByteArrayView datagram, const sockaddr_in& to, std::optional<quint32> id) {
   iovec part{const_cast<char*>(datagram.data()), static_cast<size_t>(datagram.size())};
-  msghdr message{};
-  message.msg_name = const_cast<sockaddr_in*>(&to);
-  message.msg_namelen = sizeof to;
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
+  // sendmsg writes to none of them
+  msghdr message = MessageInto(const_cast<sockaddr_in&>(to), part, nullptr, 0);
 #ifdef SCM_TS_OPT_ID
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(quint32))] = {};
   if (id) {
@@ -105,12 +102,12 @@ void KeepReceiveStampsOn() {
 }
 
 std::optional<qint64> ReceiveStampOf(const msghdr& message) {
-  std::optional<qint64> stamp;
+  std::optional<qint64> arrived;
   EachControlMessage(message, [&](const cmsghdr& c) {
-    if (c.cmsg_level != SOL_SOCKET || c.cmsg_type != SCM_TIMESTAMPNS || stamp) return;
-    if (const std::optional<timespec> t = Payload<timespec>(c)) stamp = NsOf(*t);
+    if (c.cmsg_level != SOL_SOCKET || c.cmsg_type != SCM_TIMESTAMPNS || arrived) return;
+    if (const std::optional<timespec> t = Payload<timespec>(c)) arrived = NsOf(*t);
   });
-  return stamp;
+  return arrived;
 }
 
 std::optional<SendStamp> SendStampOf(const msghdr& message) {

@@ -41,6 +41,11 @@ std::optional<qint64> DepartureNs(Moment sent, std::optional<qint64> stampRealNs
   return sent.ns + spanNs;
 }
 
+Measured RoundTripOf(Moment sent, std::optional<qint64> leftRealNs, qint64 arrivalNs) {
+  const std::optional<qint64> departureNs = DepartureNs(sent, leftRealNs, arrivalNs);
+  return {(arrivalNs - departureNs.value_or(sent.ns)) / 1000, departureNs.has_value()};
+}
+
 quint32 RoundedMs(qint64 roundTripUs) {
   constexpr qint64 kMost = std::numeric_limits<quint32>::max();
   return static_cast<quint32>(std::clamp<qint64>((std::max<qint64>(roundTripUs, 0) + 500) / 1000, 0, kMost));

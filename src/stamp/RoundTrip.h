@@ -48,6 +48,15 @@ qint64 ArrivalNs(Moment sent, Moment read, std::optional<qint64> stampRealNs);
 // clocks read before it.
 std::optional<qint64> DepartureNs(Moment sent, std::optional<qint64> stampRealNs, qint64 arrivalNs);
 
+// A round trip from the departure (the kernel's stamp of the request as it left,
+// where DepartureNs lets it count, else the clocks read before the send) to the
+// answer's arrival at arrivalNs.
+struct Measured {
+  qint64 us = 0;
+  bool sendStamped = false;  // the departure is the kernel's stamp
+};
+Measured RoundTripOf(Moment sent, std::optional<qint64> leftRealNs, qint64 arrivalNs);
+
 // A round trip in whole milliseconds, as a ping field shows it: the nearest, half
 // a millisecond up.
 quint32 RoundedMs(qint64 roundTripUs);
