@@ -73,6 +73,17 @@ TEST_P(EchoTest, AHostThatAnswersIn23Ms) {
   EXPECT_EQ(responder.Requests().size(), 1);
 }
 
+// A host 23.7 ms away shows 24 ms: the whole milliseconds are rounded, not cut.
+TEST_P(EchoTest, TheRoundTripShownIsRounded) {
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
+  EchoResponder responder(23700us);
+  ASSERT_TRUE(responder.ok());
+  const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
+  ASSERT_EQ(t.reply.Status, EchoStatus::Replied);
+  EXPECT_GE(t.reply.roundTripUs, 23700);
+  EXPECT_EQ(t.reply.RoundTripTime, static_cast<quint32>((t.reply.roundTripUs + 500) / 1000));
+}
+
 TEST_P(EchoTest, NoAnswerGivesUpAfter500Ms) {
   ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
   EchoResponder watcher(std::nullopt);

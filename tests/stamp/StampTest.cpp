@@ -235,12 +235,15 @@ TEST(Departures, AFailureBeforeEverySendOfARunAndTheOldestForgotten) {
   const auto b = d.Sent(200, 210);
   EXPECT_EQ(d.Take({5, 260}), b);
 
+  // 1,024 sends are kept: the 1,025th forgets the first, and only it
   Departures kept;
   const auto oldest = kept.Sent(0, 1);
-  for (int i = 1; i <= Departures::kKept; ++i) kept.Sent(10 * i, 10 * i + 1);
-  EXPECT_EQ(kept.Take({0, 0}), std::nullopt) << "forgotten";
-  EXPECT_EQ(kept.StampOf(oldest), std::nullopt);
+  for (int i = 1; i < 1024; ++i) kept.Sent(10 * i, 10 * i + 1);
+  EXPECT_TRUE(kept.Take({0, 0}).has_value()) << "the first of 1,024, kept";
+  kept.Sent(10240, 10241);
+  EXPECT_EQ(kept.StampOf(oldest), std::nullopt) << "forgotten by the 1,025th";
   EXPECT_TRUE(kept.Take({1, 10}).has_value());
+  EXPECT_TRUE(kept.Take({1024, 10240}).has_value());
 }
 
 // A queue that holds each datagram until the next send goes, on a kernel that

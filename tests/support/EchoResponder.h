@@ -34,7 +34,7 @@ namespace testing_support {
 // icmp_echo_ignore_all.
 class EchoResponder {
  public:
-  explicit EchoResponder(std::optional<std::chrono::milliseconds> answerAfter) : answerAfter_(answerAfter) {
+  explicit EchoResponder(std::optional<std::chrono::microseconds> answerAfter) : answerAfter_(answerAfter) {
     fd_ = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
     // The socket sees every ICMP message, a listing's port unreachables too: room
     // for thousands of them, so no echo request is dropped among them.
@@ -108,7 +108,7 @@ class EchoResponder {
     ::sendto(fd_, icmp, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   }
 
-  std::optional<std::chrono::milliseconds> answerAfter_;
+  std::optional<std::chrono::microseconds> answerAfter_;
   int fd_ = -1;
   std::atomic<bool> stop_{false};
   std::thread thread_;
