@@ -8,6 +8,7 @@
 #include "stamp/KernelStamps.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -22,6 +23,17 @@ namespace net {
 namespace {
 
 const QByteArray kEchoData = QByteArrayLiteral("test");
+
+// "test", then bytes nobody can foresee, which the reply must return: identifier,
+// sequence and "test" are all known to whoever saw the last request, who could
+// otherwise answer this one before it goes.
+QByteArray EchoData() {
+  constexpr int kUnforeseen = 12;
+  QByteArray data = kEchoData;
+  data.resize(kEchoData.size() + kUnforeseen);
+  QRandomGenerator::system()->generate(data.begin() + kEchoData.size(), data.end());
+  return data;
+}
 
 // The errors of a datagram ICMP socket that a raw socket may get past: the group
 // is not in ping_group_range (EACCES), or the kernel has no such sockets at all.
@@ -83,7 +95,7 @@ void EchoProbe::PingHost(quint64 ticket, const QString& addressText) {
 void EchoProbe::SendRequest(AddressValue address) {
   std::memcpy(&sent_.target, OctetsOf(address).data(), sizeof sent_.target);
   ++sent_.sequence;
-  sent_.data = kEchoData;
+  sent_.data = EchoData();
   // Ours counts on a raw socket only: on a datagram socket the kernel sets it and filters by it.
   sent_.identifier = static_cast<quint16>(::getpid() ^ reinterpret_cast<quintptr>(this));
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "net/EchoProbe.h"
+#include "net/EchoPacket.h"
 #include "stamp/RoundTrip.h"
 #include "support/EchoResponder.h"
 #include "support/PrivateNetwork.h"
@@ -11,6 +12,16 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/ip_icmp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 using namespace std::chrono_literals;
 using net::EchoProbe;
@@ -103,6 +114,62 @@ TEST_P(EchoTest, TextsThatAreNoAddressSendNothing) {
   }
   QTest::qWait(50);
   EXPECT_TRUE(watcher.Requests().isEmpty());
+}
+
+// Someone who saw the probe's last request sends replies to the next one before it
+// goes, from a host that answers no echo: its identifier, its sequence and "test"
+// can all be foreseen, so none of that may be all a reply is known by.
+TEST_P(EchoTest, RepliesForgedAheadOfTheRequestDoNotCount) {
+  ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
+  const int sniffer = ::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
+  ASSERT_GE(sniffer, 0) << std::strerror(errno);
+  EchoProbe probe;
+  probe.SetSocketKind(GetParam());
+  QSignalSpy finished(&probe, &EchoProbe::Finished);
+  probe.PingHost(1, u"127.0.0.2"_qs);
+  ASSERT_TRUE(finished.wait(2000));
+  ASSERT_EQ(finished.first().at(1).value<EchoReply>().Status, EchoStatus::TimedOut);
+  unsigned char packet[2048];
+  icmphdr seen{};
+  for (ssize_t n; (n = ::recv(sniffer, packet, sizeof packet, 0)) > 0;) {
+    const int header = (packet[0] & 0x0F) * 4;
+    if (n >= header + 8 && packet[header] == ICMP_ECHO) std::memcpy(&seen, packet + header, sizeof seen);
+  }
+  ::close(sniffer);
+  ASSERT_EQ(seen.type, ICMP_ECHO);
+  // a datagram socket's kernel takes the next identifier; a raw socket keeps the probe's
+  const quint16 identifier = ntohs(seen.un.echo.id) + (GetParam() == IcmpSocketKind::Datagram ? 1 : 0);
+  const QByteArray forged = net::EchoRequest(identifier, ntohs(seen.un.echo.sequence) + 1, "test");
+  QByteArray reply = forged;
+  reply[0] = ICMP_ECHOREPLY;
+  reply[2] = reply[3] = 0;
+  const quint16 sum = net::Checksum(reply);
+  reply[2] = static_cast<char>(sum >> 8);
+  reply[3] = static_cast<char>(sum);
+  std::atomic<bool> stop{false};
+  std::thread forger([&] {
+    const int raw = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7F000003);  // 127.0.0.3, which is pinged next
+    ::bind(raw, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < 5000 && !stop; ++i) {
+      ::sendto(raw, reply.constData(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+      std::this_thread::sleep_for(200us);
+    }
+    ::close(raw);
+  });
+  std::this_thread::sleep_for(20ms);  // the forged replies are coming before the request goes
+  probe.PingHost(2, u"127.0.0.3"_qs);
+  const bool ended = finished.wait(2000);
+  stop = true;
+  forger.join();
+  ASSERT_TRUE(ended);
+  const EchoReply r = finished.at(1).at(1).value<EchoReply>();
+  EXPECT_EQ(r.Status, EchoStatus::TimedOut) << r.roundTripUs << " us from a host that answers no echo";
 }
 
 INSTANTIATE_TEST_SUITE_P(SocketKinds, EchoTest, testing::Values(IcmpSocketKind::Datagram, IcmpSocketKind::Raw),
