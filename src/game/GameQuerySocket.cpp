@@ -115,8 +115,7 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   p.pingOpen = true;
   p.statusOpen = ask == Ask::PingAndStatus;
   p.droppedBefore = Dropped();
-  p.sent = Now();
-  const std::optional<stamp::Departures::Handle> ping = Send(PingDatagram(p.number), server);
+  const std::optional<stamp::Departures::Handle> ping = Send(PingDatagram(p.number), server, &p.sent);
   if (!ping || (p.statusOpen && !Send(StatusQuery(p.number), server))) {
     pending_.erase(server);
     return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
@@ -130,11 +129,19 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
 // once): that error is its owner's, told by the error queue, and this datagram
 // goes again. An error of its own comes back each time, with the queue empty.
 // The send that went, with the real clock read either side of it, and the id its
-// stamp is to carry where the kernel takes one.
-std::optional<stamp::Departures::Handle> GameQuerySocket::Send(const QByteArray& datagram, Key server) {
+// stamp is to carry where the kernel takes one; sent, where given, is the moment
+// just before the attempt that went.
+std::optional<stamp::Departures::Handle> GameQuerySocket::Send(const QByteArray& datagram, Key server,
+                                                               stamp::Moment* sent) {
   const sockaddr_in to = AddressOf(server);
   int ownFailures = 0;
   for (int attempt = 0; attempt < kSendAttempts && ownFailures < kOwnSendFailures; ++attempt) {
+    // Any ICMP error leaves the socket an error pending, which this send would
+    // fail with, whoever it was about: the error queue holds it all the same.
+    int pending = 0;
+    socklen_t size = sizeof pending;
+    ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &pending, &size);
+    if (sent) *sent = Now();
     const std::optional<quint32> id = givesIds_ ? departures_.NextId() : std::nullopt;
     qint64 beforeNs = stamp::RealNowNs();
     if (stamp::SendTo(fd_, datagram, to, id) >= 0) return departures_.Sent(beforeNs, stamp::RealNowNs());
@@ -281,8 +288,7 @@ bool GameQuerySocket::AskAgain(Key server, Pending& p) {
   p.givenUp = p.number;
   p.number = NewNumber(p.givenUp);
   p.droppedBefore = dropped;
-  p.sent = Now();
-  const std::optional<stamp::Departures::Handle> ping = Send(PingDatagram(p.number), server);
+  const std::optional<stamp::Departures::Handle> ping = Send(PingDatagram(p.number), server, &p.sent);
   if (ping) p.ping = *ping;
   return ping && (!p.statusOpen || Send(StatusQuery(p.number), server));
 }

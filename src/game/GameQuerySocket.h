@@ -72,7 +72,7 @@ class GameQuerySocket final : public GameQuery {
   using Key = quint64;  // address and port
 
   bool Open();
-  std::optional<stamp::Departures::Handle> Send(const QByteArray& datagram, Key key);
+  std::optional<stamp::Departures::Handle> Send(const QByteArray& datagram, Key key, stamp::Moment* sent = nullptr);
   bool RefusesCurrent(Key server, QByteArrayView returned) const;
   void ReadDatagrams();
   stamp::Moment Now() const;

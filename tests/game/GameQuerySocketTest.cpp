@@ -9,6 +9,7 @@
 #include <netinet/udp.h>
 #include <QProcess>
 #include <QTest>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <set>
@@ -531,4 +532,38 @@ TEST(GameQuerySocket, ARouteThatRefusesAnAddressLeavesTheStampsAsTheyWere) {
     EXPECT_TRUE(after.sendStamped) << i;
   }
   QProcess::execute(u"ip"_qs, QStringList{u"route"_qs, u"del"_qs} + route);
+}
+
+// ICMP errors from a host that is no server, about a datagram the socket never
+// sent, come on and on while 32 servers are asked: each error leaves the socket
+// an error pending, which would fail the next send. Every server's query goes.
+TEST(GameQuerySocket, AFloodOfForgedErrorsFailsNoSend) {
+  std::vector<std::unique_ptr<FakeGameServer>> servers;
+  for (int i = 0; i < 32; ++i) servers.push_back(std::make_unique<FakeGameServer>(Honest(0ms)));
+  Queries q;
+  q.Ask(1, servers[0]->port(), GameQuery::Ask::Ping);
+  ASSERT_TRUE(q.Done({1}, false));
+  const quint16 ours = servers[0]->PeerPort();
+  std::atomic<bool> stop{false};
+  const auto flood = [&] {
+    const int raw = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    sockaddr_in elsewhere{};
+    elsewhere.sin_family = AF_INET;
+    elsewhere.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 9);  // 127.0.0.10
+    ::bind(raw, reinterpret_cast<const sockaddr*>(&elsewhere), sizeof elsewhere);
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!stop && std::chrono::steady_clock::now() < until)
+      SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, 40000);
+    ::close(raw);
+  };
+  std::thread floods[] = {std::thread(flood), std::thread(flood)};
+  std::this_thread::sleep_for(100ms);
+  for (quint64 i = 0; i < 32; ++i) q.Ask(10 + i, servers[i]->port());
+  std::initializer_list<quint64> asked = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                          26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+  const bool done = q.Done(asked);
+  stop = true;
+  for (std::thread& t : floods) t.join();
+  ASSERT_TRUE(done);
+  for (quint64 t : asked) EXPECT_NE(q.outcomes[t].ping->outcome, PingOutcome::SendFailed) << t;
 }
