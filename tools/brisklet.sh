@@ -26,7 +26,7 @@ build_packages=(lld dpkg-dev libxcb1-dev)
 tool_packages=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
                clang-22 clang-tidy-22 libclang-rt-22-dev
                build-essential debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base
-               systemd)
+               systemd qemu-system-x86 qemu-utils debootstrap e2fsprogs)
 
 # Prints a command, then runs it.
 show() {
@@ -133,44 +133,48 @@ MAKE
 }
 
 # A ctest run mostly waits on sockets, timers and child programs, so one at a time
-# runs beside the steps that follow it until it is awaited. Its output is shown
-# when it fails; a step that fails ends it.
-beside_pid=""
-beside() {  # name, then the command
-  beside_name="$1" beside_log="$(mktemp)" beside_command="$2"
-  shift
+# runs beside the steps that follow it until it is awaited; so does the machine of
+# the user-unit test, in a slot of its own. A job's output is shown when it fails;
+# a step that fails ends every job.
+declare -A beside_pids=() beside_names=() beside_logs=() beside_commands=()
+beside() {  # slot, name, then the command
+  local slot="$1" name="$2" start=$SECONDS
+  shift 2
+  beside_names[$slot]="$name" beside_logs[$slot]="$(mktemp)" beside_commands[$slot]="$1"
   echo
-  echo "== $beside_name, beside the next steps"
+  echo "== $name, beside the next steps"
   printf '$'
   printf ' %q' "$@"
   printf '\n'
-  local start=$SECONDS
-  { "$@"; echo "-- $beside_name: $(took "$start")"; } >"$beside_log" 2>&1 &
-  beside_pid=$!
+  { "$@"; echo "-- $name: $(took "$start")"; } >"${beside_logs[$slot]}" 2>&1 &
+  beside_pids[$slot]=$!
 }
-await() {
-  local pid="$beside_pid"
-  beside_pid=""
+await() {  # slot; shows the job's last lines, or what it shows when it succeeds
+  local slot="$1" lines="${2:-4}" pid="${beside_pids[$1]}" log="${beside_logs[$1]}"
+  unset "beside_pids[$slot]"
   echo
-  echo "== awaiting $beside_name"
+  echo "== awaiting ${beside_names[$slot]}"
   if ! wait "$pid"; then
-    cat "$beside_log"
-    echo "-- $beside_name: failed"
+    cat "$log"
+    echo "-- ${beside_names[$slot]}: failed"
     return 1
   fi
-  tail -n 4 "$beside_log"
-  rm -f "$beside_log"
+  tail -n "$lines" "$log"
+  rm -f "$log"
 }
 # An install is left to finish: dpkg stopped halfway refuses the next run's.
 stop_beside() {
-  [ -n "$beside_pid" ] || return 0
-  if [ "$beside_command" = install_beside ]; then
-    echo "awaiting $beside_name before ending"
-    wait "$beside_pid" || true
-    return 0
-  fi
-  pkill -TERM -P "$beside_pid" 2>/dev/null || true
-  kill "$beside_pid" 2>/dev/null || true
+  local slot pid
+  for slot in "${!beside_pids[@]}"; do
+    pid="${beside_pids[$slot]}"
+    if [ "${beside_commands[$slot]}" = install_beside ]; then
+      echo "awaiting ${beside_names[$slot]} before ending"
+      wait "$pid" || true
+      continue
+    fi
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
 }
 trap stop_beside EXIT
 
@@ -210,13 +214,16 @@ case "$mode" in
     export LC_ALL=C.UTF-8
     later=("${tool_packages[@]}")
     step "set-up: what the gcc build needs" set_up "${packages[@]}" "${build_packages[@]}"
-    beside "set-up: the other tools of the test command" install_beside "${later[@]}"
+    beside tools "set-up: the other tools of the test command" install_beside "${later[@]}"
     use_ccache
     set_gcc_tree
     step "build with gcc and the package's flags: the program, the tests, the benchmarks" \
       build_tree build "${gcc_tree[@]}"
-    await
-    beside "the tests" run_tests build
+    await tools
+    beside tests "the tests" run_tests build
+    # Made once and kept in the user's cache: a fresh machine makes it here, while
+    # the compilers run.
+    beside machine "the user manager's machine: its image" show bash tests/vm/run-vm-test.sh image
     # clang 22, the version of clang-tidy, which then reads this tree's precompiled
     # headers. It reports libstdc++ 12's own call of a helper that C++20 deprecates,
     # inside std::stable_sort: the gcc tree still fails on a deprecated call of ours.
@@ -225,15 +232,20 @@ case "$mode" in
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Wno-deprecated-declarations \
       -DBRISKLET_WERROR=OFF -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF \
       -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
-    await
+    await tests
     # The package build keeps one core busy for about half its time: the sanitizer
     # tests fill the other.
-    beside "the tests under ASan and UBSan" run_tests build-sanitize
+    beside tests "the tests under ASan and UBSan" run_tests build-sanitize
     step "the Debian package and its checks" show bash tools/check-package.sh build
+    await machine 1
+    # The package as built, in a real user manager: the machine's own CPU, mostly.
+    beside machine "the watch's user unit in a real user manager" \
+      show bash tests/vm/run-vm-test.sh build/package/brisklet_*_"$(dpkg --print-architecture)".deb
     step "licences" show reuse lint
     step "clang-tidy on src/" show "${huge_pages[@]}" bash tools/tidy.sh build-sanitize
-    await
+    await tests
     step "fuzzing: each target for $fuzz_seconds s" show bash tools/fuzz.sh build-sanitize "$fuzz_seconds"
+    await machine 40
     echo
     echo "== all passed in $(took "$start")"
     ;;

@@ -109,12 +109,12 @@ unit="$scratch/usr/lib/systemd/user/brisklet-watch.service"
 grep -qx "ExecStart=/usr/games/brisklet --watch" "$unit" || fail "the user unit does not start /usr/games/brisklet --watch"
 # systemd reads every key of it (an unknown key is only a warning there, so any
 # word fails), with the program where the package puts it; and its sandbox rates
-# 7.5 or better.
+# 5.0 or better here; run in a real user manager, tests/vm/ rates it there.
 sed "s|^ExecStart=/usr/games/|ExecStart=$scratch/usr/games/|" "$unit" >"$scratch/brisklet-watch.service"
 said="$(systemd-analyze verify --man=no "$scratch/brisklet-watch.service" 2>&1)" || fail "systemd-analyze verify failed: $said"
 [ -z "$said" ] || fail "systemd-analyze verify says of the user unit: $said"
-systemd-analyze security --offline=yes --threshold=75 "$unit" | tail -n 1
-systemd-analyze security --offline=yes --threshold=75 "$unit" >/dev/null || fail "the user unit's exposure is above 7.5"
+systemd-analyze security --offline=yes --threshold=50 "$unit" | tail -n 1
+systemd-analyze security --offline=yes --threshold=50 "$unit" >/dev/null || fail "the user unit's exposure is above 5.0"
 # Installed, never enabled by the package: its postinst, run as on a machine that
 # never had it, enables nothing. The helpers it may call only note what they were
 # asked, answering as deb-systemd-helper would there (the unit was never installed;
