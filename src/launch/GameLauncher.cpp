@@ -53,6 +53,9 @@ Q_DECLARE_METATYPE(launch::AuxUnit)
 namespace launch {
 namespace {
 
+// Qt's D-Bus types take both directions in these signatures, though only one is
+// ever sent: the const reference returned is the caller's own argument.
+// NOLINTBEGIN(bugprone-return-const-ref-from-parameter)
 QDBusArgument& operator<<(QDBusArgument& out, const ExecEntry& entry) {
   out.beginStructure();
   out << entry.path << entry.argv << entry.ignoreFailure;
@@ -89,6 +92,7 @@ const QDBusArgument& operator>>(const QDBusArgument& in, AuxUnit& unit) {
   in.endStructure();
   return in;
 }
+// NOLINTEND(bugprone-return-const-ref-from-parameter)
 
 void RegisterTypes() {
   static const bool registered = [] {
