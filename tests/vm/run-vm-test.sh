@@ -96,8 +96,10 @@ if ! await_machine 420; then
   echo "the machine did not end by itself in 420 s: ended"
 fi
 echo "the machine ran $((SECONDS - start)) s"
-cat "$work/results.log" 2>/dev/null || true
-if ! grep -qx 'done: 0 failed' "$work/results.log" 2>/dev/null; then
+# A serial line ends in CR LF.
+tr -d '\r' <"$work/results.log" >"$work/results" 2>/dev/null || true
+cat "$work/results"
+if ! grep -qx 'done: 0 failed' "$work/results"; then
   echo "-- the machine's console, last lines:"
   tail -n 40 "$work/console.log" 2>/dev/null || true
   exit 1
