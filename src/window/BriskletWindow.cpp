@@ -13,6 +13,7 @@
 #include "net/NameLookups.h"
 #include "net/AddressValue.h"
 #include "net/Sockets.h"
+#include "record/ServerRecord.h"
 #include "window/FieldLabel.h"
 #include "window/HotSpot.h"
 #include "window/MessageLine.h"
@@ -276,7 +277,7 @@ void BriskletWindow::BuildLists() {
   List2->clear();
   for (qsizetype i = 0; i < entries.lines.size(); ++i) {
     List1.AddItem(entries.lines[i]);
-    List2->addItem(entries.names[i]);
+    List2->addItem(record::ShownNameOf(entries.names[i], record::ReadServerRecord(entries.lines[i])));
   }
   sCount->setText(serverlist::ServerCountText(List2->count()));
   List2->setEnabled(true);
@@ -312,11 +313,13 @@ QString BriskletWindow::ShowServerLine(const QString& line) {
   PanelFields fields;
   for (const auto& [field, label] : fieldLabels) fields.*field = label->text();
   fields.joinEnabled = Command1->isEnabled();
-  QString addressPart = details::ReadServerLine(line, fields);
+  const details::LineFields read = details::ReadServerLine(line, fields);
+  // The name as the list entry shows it: colour bars dropped, as everywhere else.
+  if (read.Label15) fields.Label15 = record::ShownNameOf(*read.Label15, record::ReadServerRecord(line));
   for (const auto& [field, label] : fieldLabels) label->setText(fields.*field);
   GTy->SetTip(details::GameModeWholeName(GTy->text()));  // "LRS" is read as its whole name
   Command1->setEnabled(fields.joinEnabled);
-  return addressPart;
+  return read.addressPart;
 }
 
 void BriskletWindow::SelectGamePath(int index) {

@@ -43,11 +43,12 @@ class ServerList;
 //   Frame3                 frame "Serverlist Window", around List2
 //   Frame2                 frame "Overall Information": sCount, MessageOfTheDay
 //   Frame1                 frame "Server Information": the detail rows below
-//   List2                  the server names shown; a selection reads that server
+//   List2                  the server names shown, colour bars dropped; a selection
+//                          reads that server
 //   List1                  hidden: each shown name's whole server line, same index
 //   sCount                 "Servers Up: n"
 //   MessageOfTheDay        the list server's message of the day (an addition to the form)
-//   Label15                server name           (caption Label5)
+//   Label15                server name, as List2 shows it (caption Label5)
 //   SNa                    access text, "public " or "private" (Label4); one ending
 //                          in "e" disables Join
 //   PCo                    player count          (Label2); its tip: who is playing
