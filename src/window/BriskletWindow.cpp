@@ -19,6 +19,7 @@
 #include "window/MessageLine.h"
 #include "window/PingField.h"
 #include "window/ServerList.h"
+#include "window/TitleStrip.h"
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
@@ -69,6 +70,7 @@ BriskletWindow::BriskletWindow(Services services, QWidget* parent)
   CreateControls();
   [[maybe_unused]] const QStringList unplaced = PlaceControls(this);
   Q_ASSERT_X(unplaced.isEmpty(), "BriskletWindow", "a name in the layout table has no control");
+  Label9->SetMarkSpots({Label11->geometry().translated(-Label9->pos()), Label12->geometry().translated(-Label9->pos())});
   SetInitialValues();
   ConnectHandlers();
   Form_Load();
@@ -94,8 +96,10 @@ void BriskletWindow::CreateControls() {
   shape->setFrameStyle(QFrame::Box | QFrame::Plain);
   shape->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  QLabel* title = AddLabel(this, "Label9", kTitle);
-  title->setAutoFillBackground(true);
+  Label9 = new TitleStrip(kTitle, this);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label9->setAutoFillBackground(true);
   DragDrop = new HotSpot(this);
   DragDrop->setObjectName(QStringLiteral("DragDrop"));
   Label11 = new HotSpot(this);
