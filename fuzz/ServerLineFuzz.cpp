@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   details::PanelFields f;
   f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = QStringLiteral("@kept@");
-  const QString address = details::ReadServerLine(line, f);
+  const QString address = details::ReadServerLine(line, f).addressPart;
 
   const auto pieceOrKept = [&](const QString& field) { return field == u"@kept@" || line.contains(field); };
   FUZZ_CHECK(line.startsWith(address));
@@ -47,5 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!read.version || (read.version->size() <= 4 && line.contains(*read.version)));
   FUZZ_CHECK(read.VRe == (read.version == u"1.24" ? std::optional(u"VUD"_qs) : read.version));
   FUZZ_CHECK(!read.port || (*read.port > 0 && read.joinEnabled));
+  // The whole name ends the line and begins with the window's cut of it, which a
+  // line without CR LF (as every server line is) has wherever it has the name.
+  FUZZ_CHECK(!read.name || line.endsWith(*read.name));
+  FUZZ_CHECK(!read.name || !read.Label15 || read.Label15->isEmpty() || read.name->startsWith(*read.Label15));
+  FUZZ_CHECK(line.contains(u"\r\n") || read.name.has_value() == read.Label15.has_value());
   return 0;
 }

@@ -140,6 +140,8 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 grep -q "libqt6widgets6" <<<"$depends" || fail "Depends names no Qt widgets library: $depends"
 grep -q "iputils-ping" <<<"$recommends" || fail "Recommends lacks iputils-ping: $recommends"
+# Without it a Wayland session that has no XWayland finds no platform for Qt.
+grep -q "qt6-wayland" <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 echo "Depends: $depends"
 echo "Recommends: $recommends"
 echo "package: every check passed"

@@ -40,6 +40,15 @@ std::optional<QString> AddressPart(QStringView L) {
   return Left(L, *c - 1);
 }
 
+// The name as the list server sent it: all after the first "] ", empty for a line
+// without one. It fails where the window's cut fails, so both are read or neither.
+std::optional<QString> WholeName(QStringView L) {
+  const std::optional<qint16> p = Fit16(InStr(L, u"] "));
+  if (!p || !Fit16(*p + 2)) return std::nullopt;
+  if (*p == 0) return QString();
+  return L.sliced(*p + 1).toString();
+}
+
 std::optional<QString> Players(QStringView L) {
   const std::optional<qint16> b = Fit16(InStr(L, u"["));
   const std::optional<qint16> close = Fit16(InStr(L, u"]"));
@@ -98,6 +107,7 @@ LineFields ReadSteps(QStringView L, PanelFields& f) {
   read.addressPart = AddressPart(L).value_or(QString());
   if (read.joinEnabled) read.port = GamePort(L);
   Keep(serverlist::DisplayName(L), f.Label15, read.Label15);
+  read.name = WholeName(L);
   Keep(Players(L), f.PCo, read.PCo);
   read.version = Version(L);
   Keep(ShownVersion(read.version), f.VRe, read.VRe);
@@ -110,7 +120,7 @@ LineFields ReadSteps(QStringView L, PanelFields& f) {
 
 }  // namespace
 
-QString ReadServerLine(QStringView L, PanelFields& f) { return ReadSteps(L, f).addressPart; }
+LineFields ReadServerLine(QStringView L, PanelFields& f) { return ReadSteps(L, f); }
 
 LineFields ReadServerLine(QStringView L) {
   PanelFields fresh;

@@ -34,6 +34,7 @@ struct PanelFields {
 // nothing where it failed.
 struct LineFields {
   std::optional<QString> SNa, IPa, Label15, PCo, VRe, GTy, SUp;
+  std::optional<QString> name;          // all after the first "] ", to the line's end; Label15 is its window's cut
   std::optional<QString> version;       // as the line writes it: "1.24" where VRe shows "VUD"
   bool joinEnabled = true;
   QString addressPart;                  // the text before the first ":", empty when there is none
@@ -42,8 +43,8 @@ struct LineFields {
 };
 
 // Reads a server line into fields, which hold the captions as they stand (SUp and
-// VRe already reset) and keep them wherever a step fails. Returns the address part.
-QString ReadServerLine(QStringView line, PanelFields& fields);
+// VRe already reset) and keep them wherever a step fails. Returns what it read.
+LineFields ReadServerLine(QStringView line, PanelFields& fields);
 
 // Reads a server line as a fresh panel would, and says which fields it read.
 LineFields ReadServerLine(QStringView line);

@@ -20,7 +20,7 @@ std::optional<int> Count(QStringView digits) { return text::DigitsValue(digits, 
 ServerRecord ReadServerRecord(QStringView line) {
   const details::LineFields fields = details::ReadServerLine(line);
   ServerRecord server;
-  server.name = fields.Label15;
+  server.name = fields.name;
   server.isPublic = fields.joinEnabled;
   server.access = fields.SNa;
   server.players = fields.PCo;
@@ -36,7 +36,11 @@ ServerRecord ReadServerRecord(QStringView line) {
 
 std::optional<QString> ShownName(const ServerRecord& server) {
   if (!server.name) return std::nullopt;
-  QString shown = text::WithoutColourBars(*server.name);
+  return ShownNameOf(*server.name, server);
+}
+
+QString ShownNameOf(QStringView name, const ServerRecord& server) {
+  QString shown = text::WithoutColourBars(name);
   if (!shown.isEmpty()) return shown;
   const QString endpoint = EndpointText(server);
   return endpoint.isEmpty() ? server.address.value_or(QString()) : endpoint;

@@ -19,7 +19,7 @@ namespace record {
 // its list line, read afresh, so no server shows another's values, and what its
 // probes found. A field the line does not give is empty (nullopt).
 struct ServerRecord {
-  std::optional<QString> name;
+  std::optional<QString> name;     // as the list server sent it, to the line's end
   bool isPublic = true;
   std::optional<QString> access;   // the panel's access text: Join needs "public " exactly
   std::optional<QString> players;  // as the line writes it: "3" or "3/16"
@@ -41,6 +41,10 @@ ServerRecord ReadServerRecord(QStringView line);
 // read shows as the server's address. Nothing where the line gives no name. Not
 // yet made safe for a terminal.
 std::optional<QString> ShownName(const ServerRecord& server);
+
+// The same rule for a name that a front end cut to its own length (the window's
+// display name) from that server's line.
+QString ShownNameOf(QStringView name, const ServerRecord& server);
 
 // "3" or "3/16": the players, then the most the server takes. Anything else gives
 // nothing for that part.

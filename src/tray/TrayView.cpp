@@ -33,6 +33,12 @@ QString MenuText(QString text) {
   return text.replace(u'&', QChar(0xFF06)).replace(u'_', QChar(0xFF3F));
 }
 
+// The tip is a plain title, but a panel may render it as rich text: no "<", ">" or
+// "&" of a name may make markup there. Look-alikes stand in.
+QString TipText(QString text) {
+  return text.replace(u'<', QChar(0xFF1C)).replace(u'>', QChar(0xFF1E)).replace(u'&', QChar(0xFF06));
+}
+
 // "Duel 3/16 castle1.j2l, with Ann, Bo"
 QString TipLine(const PlayedServer& played) {
   QString line = Name(played.server) + u' ' +
@@ -40,7 +46,7 @@ QString TipLine(const PlayedServer& played) {
   if (played.server.live && played.server.live->level)
     line += u' ' + Plain(*played.server.live->level, listing::kMaxNameCell);
   if (!played.friends.isEmpty()) line += QStringLiteral(", with ") + Friends(played.friends);
-  return line;
+  return TipText(line);
 }
 
 // "★ Duel: 3 playing, Ann": the star marks a friend's server apart from its colour.
@@ -90,7 +96,7 @@ TrayView ViewOf(const QList<record::ServerRecord>& servers, const watch::WatchRu
 
 TrayView FailedView(const QStringList& reasons) {
   QStringList shown;
-  for (const QString& reason : reasons) shown << Plain(reason, 2 * listing::kMaxAddressCell);
+  for (const QString& reason : reasons) shown << TipText(Plain(reason, 2 * listing::kMaxAddressCell));
   TrayView view;
   view.tip = QStringLiteral("No server list: ") + shown.join(QStringLiteral("; "));
   return view;

@@ -37,7 +37,8 @@ struct TrayView {
 // players reach the rules' mark, each counted as 255 at the most. Outside text is
 // plain and bounded as the watch's lines are, a few friends named a server; in a
 // menu entry "&" and "_" are look-alikes (U+FF06, U+FF3F), so no name makes a
-// shortcut.
+// shortcut, and in the tip "<", ">" and "&" (U+FF1C, U+FF1E, U+FF06), so none makes
+// markup where a panel renders the tip as rich text.
 TrayView ViewOf(const QList<record::ServerRecord>& servers, const watch::WatchRules& rules);
 
 // The view when no list came: "No server list: " and the reasons.

@@ -13,11 +13,13 @@
 #include "net/NameLookups.h"
 #include "net/AddressValue.h"
 #include "net/Sockets.h"
+#include "record/ServerRecord.h"
 #include "window/FieldLabel.h"
 #include "window/HotSpot.h"
 #include "window/MessageLine.h"
 #include "window/PingField.h"
 #include "window/ServerList.h"
+#include "window/TitleStrip.h"
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
@@ -68,6 +70,7 @@ BriskletWindow::BriskletWindow(Services services, QWidget* parent)
   CreateControls();
   [[maybe_unused]] const QStringList unplaced = PlaceControls(this);
   Q_ASSERT_X(unplaced.isEmpty(), "BriskletWindow", "a name in the layout table has no control");
+  Label9->SetMarkSpots({Label11->geometry().translated(-Label9->pos()), Label12->geometry().translated(-Label9->pos())});
   SetInitialValues();
   ConnectHandlers();
   Form_Load();
@@ -93,8 +96,10 @@ void BriskletWindow::CreateControls() {
   shape->setFrameStyle(QFrame::Box | QFrame::Plain);
   shape->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  QLabel* title = AddLabel(this, "Label9", kTitle);
-  title->setAutoFillBackground(true);
+  Label9 = new TitleStrip(kTitle, this);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label9->setAutoFillBackground(true);
   DragDrop = new HotSpot(this);
   DragDrop->setObjectName(QStringLiteral("DragDrop"));
   Label11 = new HotSpot(this);
@@ -276,7 +281,7 @@ void BriskletWindow::BuildLists() {
   List2->clear();
   for (qsizetype i = 0; i < entries.lines.size(); ++i) {
     List1.AddItem(entries.lines[i]);
-    List2->addItem(entries.names[i]);
+    List2->addItem(record::ShownNameOf(entries.names[i], record::ReadServerRecord(entries.lines[i])));
   }
   sCount->setText(serverlist::ServerCountText(List2->count()));
   List2->setEnabled(true);
@@ -312,11 +317,13 @@ QString BriskletWindow::ShowServerLine(const QString& line) {
   PanelFields fields;
   for (const auto& [field, label] : fieldLabels) fields.*field = label->text();
   fields.joinEnabled = Command1->isEnabled();
-  QString addressPart = details::ReadServerLine(line, fields);
+  const details::LineFields read = details::ReadServerLine(line, fields);
+  // The name as the list entry shows it: colour bars dropped, as everywhere else.
+  if (read.Label15) fields.Label15 = record::ShownNameOf(*read.Label15, record::ReadServerRecord(line));
   for (const auto& [field, label] : fieldLabels) label->setText(fields.*field);
   GTy->SetTip(details::GameModeWholeName(GTy->text()));  // "LRS" is read as its whole name
   Command1->setEnabled(fields.joinEnabled);
-  return addressPart;
+  return read.addressPart;
 }
 
 void BriskletWindow::SelectGamePath(int index) {

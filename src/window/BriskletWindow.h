@@ -27,6 +27,7 @@ class FieldLabel;
 class HotSpot;
 class MessageLine;
 class ServerList;
+class TitleStrip;
 
 // The one window. Its controls hold all that one handler leaves for the next;
 // the handlers are named after their control and event. Everything is reached
@@ -37,17 +38,19 @@ class ServerList;
 //   Name                   What it is
 //   ---------------------  ---------------------------------------------------------
 //   Shape1                 the outline along the window's edge
-//   Label9                 the title strip's text
+//   Label9                 the title strip's text; its two marks stand over Label11
+//                          and Label12
 //   DragDrop               hot spot on the title strip: a press moves the window
 //   Label11, Label12       hot spots at the strip's right end: minimise, close
 //   Frame3                 frame "Serverlist Window", around List2
 //   Frame2                 frame "Overall Information": sCount, MessageOfTheDay
 //   Frame1                 frame "Server Information": the detail rows below
-//   List2                  the server names shown; a selection reads that server
+//   List2                  the server names shown, colour bars dropped; a selection
+//                          reads that server
 //   List1                  hidden: each shown name's whole server line, same index
 //   sCount                 "Servers Up: n"
 //   MessageOfTheDay        the list server's message of the day (an addition to the form)
-//   Label15                server name           (caption Label5)
+//   Label15                server name, as List2 shows it (caption Label5)
 //   SNa                    access text, "public " or "private" (Label4); one ending
 //                          in "e" disables Join
 //   PCo                    player count          (Label2); its tip: who is playing
@@ -188,6 +191,7 @@ class BriskletWindow : public QWidget {
   QComboBox* Combo1 = nullptr;
   QPushButton *Command1 = nullptr, *Command2 = nullptr;
   QCheckBox *spy = nullptr, *full = nullptr;
+  TitleStrip* Label9 = nullptr;
   HotSpot *DragDrop = nullptr, *Label11 = nullptr, *Label12 = nullptr;
 };
 

@@ -42,7 +42,7 @@ TEST(ServerLine, TheThreeWorkedLines) {
     SCOPED_TRACE(e.line.toStdString());
     PanelFields f = Before();
     f.joinEnabled = !e.join;  // so the decision shows
-    const QString address = ReadServerLine(e.line, f);
+    const QString address = ReadServerLine(e.line, f).addressPart;
     EXPECT_EQ(f.SNa, e.SNa);
     EXPECT_EQ(f.joinEnabled, e.join);
     EXPECT_EQ(f.IPa, e.IPa);
@@ -108,7 +108,7 @@ TEST(ServerLine, ASecondLineKeepsWhatItLacks) {
   PanelFields f = Before();
   ReadServerLine(kLine1, f);
   f = Before(f);
-  const QString address = ReadServerLine(u"no markers at all here"_qs, f);
+  const QString address = ReadServerLine(u"no markers at all here"_qs, f).addressPart;
   EXPECT_EQ(f.GTy, u"Battle");
   EXPECT_EQ(f.PCo, u"3");
   EXPECT_EQ(f.IPa, u"10.0.0.1");
@@ -122,7 +122,7 @@ TEST(ServerLine, PositionsBeyondSixteenBitsFailTheirSteps) {
   PanelFields f;
   f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = u"kept"_qs;
   f = Before(f);
-  const QString address = ReadServerLine(farOut, f);
+  const QString address = ReadServerLine(farOut, f).addressPart;
   EXPECT_EQ(f.SNa, u"kept");
   EXPECT_EQ(f.IPa, u"kept");
   EXPECT_EQ(f.Label15, u"kept");
@@ -137,6 +137,35 @@ TEST(ServerLine, PositionsBeyondSixteenBitsFailTheirSteps) {
   ReadServerLine(near, g);
   EXPECT_EQ(g.Label15, u"Near");
   EXPECT_EQ(g.SUp, u"1:00");
+}
+
+// The name runs to the line's end, as the list server sent it; the window's cut
+// of it stops after as many characters as the position of "] ".
+TEST(ServerLine, TheWholeNameAndTheWindowsCut) {
+  const QString prefix = u"1.2.3.4:1 local public ctf 1.24   60 [1/8] "_qs;  // "] " at 42
+  const QString seventy = u"|Seventy |characters of name: the |whole of it reaches every front end"_qs;
+  ASSERT_EQ(seventy.size(), 70);
+  const struct {
+    const char* name;
+    QString line;
+    std::optional<QString> whole, cut;
+  } cases[] = {
+      {"longer than its prefix", prefix + seventy, seventy, seventy.left(42)},
+      {"shorter than its prefix", prefix + u"Duel"_qs, u"Duel"_qs, u"Duel"_qs},
+      {"a second \"] \" is the name's", prefix + u"[a] b"_qs, u"[a] b"_qs, u"[a] b"_qs},
+      {"nothing after the marker", prefix, u""_qs, u""_qs},
+      {"at the start", u"] abcdef"_qs, u"abcdef"_qs, u"a"_qs},
+      {"no marker", u"1.2.3.4:1 local public ctf"_qs, u""_qs, u""_qs},
+      {"the marker beyond 16 bits", QString(40000, u'z') + u"] Far"_qs, std::nullopt, std::nullopt},
+      {"its name beyond 16 bits", QString(32765, u'z') + u"] Far"_qs, std::nullopt, std::nullopt},
+      {"its name just inside", QString(32764, u'z') + u"] Far"_qs, u"Far"_qs, u"Far"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const details::LineFields read = ReadServerLine(c.line);
+    EXPECT_EQ(read.name, c.whole);
+    EXPECT_EQ(read.Label15, c.cut);
+  }
 }
 
 // A marker that fits 16 bits can still fail its step where the start of its

@@ -207,6 +207,26 @@ TEST(TableOutput, ALongCellIsCutAndWidensNoRow) {
   EXPECT_EQ(array[0].toObject()[u"name"], longName);
 }
 
+// A name longer than its line's prefix is read whole: the JSON holds all of it and
+// the sort sees all of it; the table cuts it at its column with "…".
+TEST(ListedServer, ANameLongerThanItsPrefixIsWhole) {
+  const QString prefix = u"192.0.2.1:10052 local public ctf 1.24   60 [3/16] "_qs;
+  const QString name = u"|Seventy characters of a name, and |the end of it tells the two apart"_qs;
+  const QList<record::ServerRecord> servers =
+      listing::ReadListedServers(prefix + name + u"B\r\n"_qs + prefix + name + u"A\r\n"_qs).servers;
+  ASSERT_EQ(servers.size(), 2);
+  ASSERT_EQ(servers[0].name->size(), 70);
+  const QJsonObject json = listing::ServerJson(servers[0]);
+  EXPECT_EQ(json[u"name"], name + u"B"_qs);
+  EXPECT_EQ(json[u"shownName"], u"Seventy characters of a name, and the end of it tells the two apartB"_qs);
+  QList<record::ServerRecord> sorted = servers;
+  listing::SortServers(sorted, SortOrder::Name);
+  EXPECT_EQ(Names(sorted), (QStringList{name + u"A"_qs, name + u"B"_qs}));
+  const QStringList rows = Table(servers).split(u'\n');
+  ASSERT_GE(rows.size(), 2);
+  EXPECT_TRUE(rows[1].startsWith(u"Seventy characters of a name, and the e\u2026  "_qs)) << rows[1].toStdString();
+}
+
 // A row that cannot be written ends the table: nothing more is tried.
 TEST(TableOutput, AFailedRowEndsTheTable) {
   int calls = 0;

@@ -56,6 +56,8 @@ TEST(ServerRecord, TheNameAsPlayersReadIt) {
       {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] Jail|break", u"Jailbreak"_qs},
       {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] |\u00E9clair|\u00FF|", u"\u00E9clair\u00FF"_qs},
       {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] No bars", u"No bars"_qs},
+      // Longer than the line's prefix: all of it.
+      {u"1.2.3.4:1 local public ctf 1.24   60 [7/32] |Far longer than the |prefix of its line", u"Far longer than the prefix of its line"_qs},
       // Nothing left to read: the address names it.
       {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] |||", u"127.0.0.1:10052"_qs},
       {u"127.0.0.1:10052 local public ctf 1.24   60 [7/32] ", u"127.0.0.1:10052"_qs},

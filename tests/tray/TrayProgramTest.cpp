@@ -219,7 +219,8 @@ TEST(TrayProgram, APanelReadsTheCountTheTipAndTheMenu) {
   ASSERT_TRUE(WaitUntil([&] { return TipOf(panel, owner).startsWith(u"2 playing on 1 server"); }, 20000))
       << TipOf(panel, owner).toStdString();
   EXPECT_EQ(ItemProperty(panel, owner, u"Title"_qs).toString(), u"Brisklet"_qs);
-  EXPECT_EQ(TipOf(panel, owner), u"2 playing on 1 server\nDuel & Co 2/16 lv, with Ann"_qs);  // its level, lv
+  // its level, lv; "&" a look-alike, as a panel may render the tip as rich text
+  EXPECT_EQ(TipOf(panel, owner), u"2 playing on 1 server\nDuel \uFF06 Co 2/16 lv, with Ann"_qs);
 
   // The count at every size a panel asks for, each kept as a picture beside the build.
   const QList<QImage> pixmaps = PixmapsOf(panel, owner);

@@ -42,7 +42,7 @@ TEST(TrayView, TheServersWithPlayersTheBusiestFirst) {
       rules);
   EXPECT_EQ(view.players, 7);
   EXPECT_TRUE(view.friendPlaying);
-  EXPECT_EQ(view.tip, u"7 playing on 2 servers\nCrowd & Co 5/16\nDuel 2/16 castle1.j2l, with Ann"_qs);
+  EXPECT_EQ(view.tip, u"7 playing on 2 servers\nCrowd \uFF06 Co 5/16\nDuel 2/16 castle1.j2l, with Ann"_qs);
   // Neither "&" nor "_" makes a shortcut, in a menu or the panel's.
   EXPECT_EQ(view.menu, (QStringList{u"Crowd \uFF06 Co: 5 playing"_qs, u"\u2605 Duel: 2 playing, Ann"_qs}));
   ASSERT_EQ(view.servers.size(), 2);
@@ -113,6 +113,21 @@ TEST(TrayView, EachLimitAndOnePast) {
   EXPECT_EQ(tray::ViewOf({at}, {}).players, 255);
   EXPECT_EQ(tray::ViewOf({past}, {}).players, 255);
   EXPECT_EQ(tray::ViewOf({at, past}, {}).players, 510);
+}
+
+// A panel that renders the tip as rich text renders no markup of a name, a level,
+// a friend or a reason: "<", ">" and "&" are look-alikes there.
+TEST(TrayView, NoOutsideTextMakesMarkupInTheTip) {
+  watch::WatchRules rules;
+  rules.friends = {u"<i>Ann</i>"_qs};
+  const TrayView view = tray::ViewOf(
+      {Server(1, u"<b>Bold</b> &amp; Co"_qs, 2, {u"<i>Ann</i>"_qs}, u"<img src=x>.j2l"_qs)}, rules);
+  EXPECT_EQ(view.tip, u"2 playing on 1 server\n"
+                      u"\uFF1Cb\uFF1EBold\uFF1C/b\uFF1E \uFF06amp; Co 2/16 \uFF1Cimg src=x\uFF1E.j2l, "
+                      u"with \uFF1Ci\uFF1EAnn\uFF1C/i\uFF1E"_qs);
+  for (const char c : {'<', '>', '&'}) EXPECT_FALSE(view.tip.contains(QLatin1Char(c))) << c;
+  const TrayView failed = tray::FailedView({u"<b>refused</b> & gone"_qs});
+  EXPECT_EQ(failed.tip, u"No server list: \uFF1Cb\uFF1Erefused\uFF1C/b\uFF1E \uFF06 gone"_qs);
 }
 
 TEST(TrayView, NoListSaysWhy) {

@@ -117,6 +117,18 @@ TEST(Changes, OnlyPublicServersThatAFilterNamesAreWatched) {
   }
 }
 
+// A filter looks at the whole name, also where it runs past the length of its
+// line's prefix.
+TEST(Changes, AFilterMatchesTheWholeName) {
+  const record::ServerRecord server = record::ReadServerRecord(
+      u"192.0.2.1:10052 local public ctf 1.24   60 [3/16] |Seventy characters of a name, and |the end of it tells"_qs);
+  WatchRules rules;
+  rules.servers = {u"the end of it tells"_qs};
+  EXPECT_TRUE(Watched(server, rules));
+  rules.servers = {u"the end of it sells"_qs};
+  EXPECT_FALSE(Watched(server, rules));
+}
+
 TEST(Changes, AServerListedTwiceIsItsFirstLine) {
   WatchRules rules;
   rules.friends = {u"Ann"_qs};

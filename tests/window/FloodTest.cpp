@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "fixtures/FloodPattern.h"
+#include "record/ServerRecord.h"
 #include "support/BuildPath.h"
 #include "support/Harness.h"
 #include "support/ListRule.h"
@@ -59,7 +60,10 @@ void ExpectBoundedAndResponsive(const char* pattern) {
   EXPECT_EQ(h.Hidden().Text2, keptText);
   const auto expected = testing_support::ExpectedEntries(keptText);
   EXPECT_EQ(h.Hidden().List1, expected.lines);
-  EXPECT_EQ(h.List2Items(), expected.names);
+  QStringList shown;  // as players read them: without colour bars, or else the address
+  for (qsizetype i = 0; i < expected.names.size(); ++i)
+    shown << record::ShownNameOf(expected.names[i], record::ReadServerRecord(expected.lines[i]));
+  EXPECT_EQ(h.List2Items(), shown);
   EXPECT_GE(h.List2()->count(), 1);
 
   const long peakKiB = ResidentPeakKiB();

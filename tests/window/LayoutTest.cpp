@@ -111,6 +111,42 @@ TEST(Layout, TitleFitsItsStripInTheChosenFace) {
   EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
 }
 
+// Run once per scale factor: the title's two marks are drawn over the hot spots
+// that minimise and close the window, whatever the face makes of the blanks.
+TEST(Layout, TheTitlesMarksStandOverTheirHotSpots) {
+  WindowHarness h;
+  h.window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
+  auto* title = h.Control<QLabel>("Label9");
+  const QImage picture = h.window->grab().toImage();
+  const qreal factor = picture.devicePixelRatio();
+  QString head = title->text();
+  head.truncate(head.indexOf(u'*'));
+  const int headEnd = title->x() + title->fontMetrics().horizontalAdvance(head.trimmed()) + 2;
+  // The strip's top, which the frames leave uncovered, right of the title's words.
+  const QRect strip(QPoint(headEnd, title->y()), QPoint(title->geometry().right(), 240 / 15 - 1));
+  const QRect device(qFloor(strip.left() * factor), qFloor(strip.top() * factor),
+                     qFloor(strip.width() * factor), qFloor(strip.height() * factor));
+  const QRgb background = picture.pixel(device.topLeft());
+  QList<QRectF> marks;  // each run of columns with ink, in device-independent pixels
+  for (int x = device.left(); x <= device.right(); ++x) {
+    QRectF column;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+      if (picture.pixel(x, y) != background) column |= QRectF(x / factor, y / factor, 1 / factor, 1 / factor);
+    if (column.isNull()) continue;
+    if (!marks.isEmpty() && qAbs(marks.last().right() - column.left()) < 0.01) marks.last() |= column;
+    else marks << column;
+  }
+  ASSERT_EQ(marks.size(), 2) << "the marks right of the title's words";
+  const char* spots[] = {"Label11", "Label12"};
+  for (int i = 0; i < 2; ++i) {
+    const QRectF spot = h.Control(spots[i])->geometry();
+    EXPECT_TRUE(spot.contains(marks[i])) << spots[i] << ": the mark at " << marks[i].x() << "," << marks[i].y() << " "
+                                         << marks[i].width() << "x" << marks[i].height();
+    EXPECT_GE(marks[i].width() * marks[i].height(), 2) << spots[i];
+  }
+}
+
 // The longest game type a list server can name fits its field, at every scale.
 TEST(Layout, EveryGameTypeFitsItsField) {
   WindowHarness h;

@@ -29,7 +29,7 @@ TEST(List, ListConnectsToTheListServerAndShowsEachArrival) {
 
   // Cuts inside a line and inside a CR LF: each arrival rebuilds from all so far.
   h.list->Deliver(QString::fromLatin1(kThreeServers.left(30)));
-  EXPECT_EQ(h.List2Items(), QStringList{QString()});  // "] " not there yet
+  EXPECT_EQ(h.List2Items(), QStringList{u"192.0.2.1:10052"_qs});  // "] " not there yet: no name, so the address
   EXPECT_TRUE(h.List2()->isEnabled());
   h.list->Deliver(QString::fromLatin1(kThreeServers.mid(30, 36)));
   EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server\r"_qs}));  // its CR LF came half
@@ -52,6 +52,26 @@ TEST(List, ANewListReplacesTheOldAndDropsTheSelection) {
   EXPECT_TRUE(h.List2()->selectedItems().isEmpty());
   EXPECT_EQ(h.Caption("sCount"), u"Servers Up: 1");
   EXPECT_EQ(h.Caption("Label15"), u"Third");  // the details keep the last selection
+}
+
+// Names as players read them, as the other front ends show them: colour bars
+// dropped, and a name with nothing left to read named by its address. The
+// window's cut stays: as many characters as the position of "] ".
+TEST(List, NamesAsPlayersReadThem) {
+  WindowHarness h;
+  h.ListReply(
+      "192.0.2.1:10052 local public battle 1.24   725 [3] Duel |Arena\r\n"
+      "192.0.2.2:10052 local public ctf 1.24   725 [3] CTF |||Night\r\n"
+      "192.0.2.3:10052 local public ctf 1.24   725 [3] |||\r\n"
+      "192.0.2.4:10052 mirror private ctf 1.24   725 [3] ||\r\n"
+      "1.2.3.4:1 local public ctf 1.24   60 [1] |Far |longer than the prefix of its line, which cuts it\r\n");
+  const QStringList shown{u"Duel Arena"_qs, u"CTF Night"_qs, u"192.0.2.3:10052"_qs, u"restricted"_qs,
+                          u"Far longer than the prefix of its line"_qs};
+  EXPECT_EQ(h.List2Items(), shown);
+  for (int i = 0; i < shown.size(); ++i) {
+    ASSERT_TRUE(h.Select(i));
+    EXPECT_EQ(h.Caption("Label15"), shown[i]) << i;
+  }
 }
 
 TEST(List, ListPressedWhileAReplyArrivesStartsFromNothing) {

@@ -3,6 +3,7 @@
 
 #include "details/ServerLine.h"
 #include "net/NameLookups.h"
+#include "record/ServerRecord.h"
 #include "window/FieldLabel.h"
 #include "support/Harness.h"
 
@@ -166,7 +167,8 @@ TEST(Selection, HostileLinesKeepTheWindowWhole) {
     ASSERT_TRUE(h.Select(0));
     EXPECT_EQ(h.Hidden().List1, QStringList{line});
     details::PanelFields expected;
-    details::ReadServerLine(line, expected);
+    const details::LineFields read = details::ReadServerLine(line, expected);
+    if (read.Label15) expected.Label15 = record::ShownNameOf(*read.Label15, record::ReadServerRecord(line));
     EXPECT_EQ(h.Caption("SNa"), expected.SNa);
     EXPECT_EQ(h.Caption("IPa"), expected.IPa);
     EXPECT_EQ(h.Caption("Label15"), expected.Label15);
