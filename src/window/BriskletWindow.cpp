@@ -52,6 +52,12 @@ QHostAddress GameAddress(const QString& shown) {
   return address ? QHostAddress(*address) : QHostAddress();
 }
 
+
+// The window's cut of a line's name as players read it: colour bars dropped, a
+// name of bars alone shown by its address; a line with no name keeps the empty one.
+QString ShownName(const QString& cut, const QString& line) {
+  return cut.isEmpty() ? cut : record::ShownNameOf(cut, record::ReadServerRecord(line));
+}
 }  // namespace
 
 BriskletWindow::BriskletWindow(Services services, QWidget* parent)
@@ -281,7 +287,7 @@ void BriskletWindow::BuildLists() {
   List2->clear();
   for (qsizetype i = 0; i < entries.lines.size(); ++i) {
     List1.AddItem(entries.lines[i]);
-    List2->addItem(record::ShownNameOf(entries.names[i], record::ReadServerRecord(entries.lines[i])));
+    List2->addItem(ShownName(entries.names[i], entries.lines[i]));
   }
   sCount->setText(serverlist::ServerCountText(List2->count()));
   List2->setEnabled(true);
@@ -319,7 +325,7 @@ QString BriskletWindow::ShowServerLine(const QString& line) {
   fields.joinEnabled = Command1->isEnabled();
   const details::LineFields read = details::ReadServerLine(line, fields);
   // The name as the list entry shows it: colour bars dropped, as everywhere else.
-  if (read.Label15) fields.Label15 = record::ShownNameOf(*read.Label15, record::ReadServerRecord(line));
+  if (read.Label15) fields.Label15 = ShownName(*read.Label15, line);
   for (const auto& [field, label] : fieldLabels) label->setText(fields.*field);
   GTy->SetTip(details::GameModeWholeName(GTy->text()));  // "LRS" is read as its whole name
   Command1->setEnabled(fields.joinEnabled);

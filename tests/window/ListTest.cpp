@@ -29,7 +29,7 @@ TEST(List, ListConnectsToTheListServerAndShowsEachArrival) {
 
   // Cuts inside a line and inside a CR LF: each arrival rebuilds from all so far.
   h.list->Deliver(QString::fromLatin1(kThreeServers.left(30)));
-  EXPECT_EQ(h.List2Items(), QStringList{u"192.0.2.1:10052"_qs});  // "] " not there yet: no name, so the address
+  EXPECT_EQ(h.List2Items(), QStringList{QString()});  // "] " not there yet
   EXPECT_TRUE(h.List2()->isEnabled());
   h.list->Deliver(QString::fromLatin1(kThreeServers.mid(30, 36)));
   EXPECT_EQ(h.List2Items(), (QStringList{u"Example Server\r"_qs}));  // its CR LF came half
