@@ -5,7 +5,6 @@
 
 #include "session/WindowBus.h"
 
-#include <QDBusServiceWatcher>
 #include <QSocketNotifier>
 
 #include <sys/syscall.h>
@@ -14,40 +13,31 @@
 namespace tray {
 
 WindowOpener::WindowOpener(const QDBusConnection& bus, std::function<std::optional<qint64>()> start, QObject* parent)
-    : QObject(parent), bus_(bus), start_(std::move(start)) {
-  if (!bus_.isConnected()) return;
-  // Once the window started here has the name, it is reached over the bus.
-  auto* owner = new QDBusServiceWatcher(session::WindowBusName(), bus_, QDBusServiceWatcher::WatchForRegistration, this);
-  connect(owner, &QDBusServiceWatcher::serviceRegistered, this, [this] { Started(false); });
-}
+    : QObject(parent), bus_(bus), start_(std::move(start)) {}
 
-WindowOpener::~WindowOpener() { Started(false); }
+WindowOpener::~WindowOpener() { Ended(); }
 
 void WindowOpener::Open() {
-  if (starting_) return;
   session::ActivateWindow(bus_, this, [this](session::Activation outcome) {
-    // A window that answered came forward, one that did not answer may be busy;
-    // only a name nobody owns wants a window, and one started meanwhile is it.
-    if (outcome == session::Activation::NoWindow && !starting_) StartWindow();
+    // A window that answered came forward, and one that did not answer may be busy.
+    // Nobody has the name: the window started here may not have it yet.
+    if (outcome == session::Activation::NoWindow && pidfd_ < 0) StartWindow();
   });
 }
 
 void WindowOpener::StartWindow() {
   const std::optional<qint64> pid = start_();
   if (!pid) return;
-  Started(true);
   // Its end is seen through a descriptor of the process itself: it is no child of
   // this one, which it may outlive. Where none can be had (it has already ended),
   // the next activation may start another, and the second window hands over.
   pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(*pid), 0));
-  if (pidfd_ < 0) return Started(false);
+  if (pidfd_ < 0) return;
   ended_ = new QSocketNotifier(pidfd_, QSocketNotifier::Read, this);
-  connect(ended_, &QSocketNotifier::activated, this, [this] { Started(false); });
+  connect(ended_, &QSocketNotifier::activated, this, &WindowOpener::Ended);
 }
 
-void WindowOpener::Started(bool starting) {
-  starting_ = starting;
-  if (starting) return;
+void WindowOpener::Ended() {
   delete std::exchange(ended_, nullptr);
   if (pidfd_ >= 0) ::close(std::exchange(pidfd_, -1));
 }

@@ -15,7 +15,8 @@ namespace tray {
 
 // Opens the session's one window: brings forward the window that owns its name on
 // the bus (session::WindowBusName), and only where none does and none started here
-// is still starting, starts one. However often the icon is activated, one window.
+// is still starting, starts one (one started here counts until it ends, with the
+// name or not yet). However often the icon is activated, one window.
 class WindowOpener final : public QObject {
   Q_OBJECT
 
@@ -28,12 +29,11 @@ class WindowOpener final : public QObject {
 
  private:
   void StartWindow();
-  void Started(bool starting);
+  void Ended();
 
   QDBusConnection bus_;
   std::function<std::optional<qint64>()> start_;
-  bool starting_ = false;
-  int pidfd_ = -1;                       // of the window starting, until it owns the name or ends
+  int pidfd_ = -1;  // of the window started here, while it runs
   QSocketNotifier* ended_ = nullptr;
 };
 

@@ -166,8 +166,10 @@ struct TrayWorld {
     environment.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());  // as a desktop session has one
     return environment;
   }
-  void Start(QProcess& brisklet, quint16 listPort, const QStringList& options) const {
-    brisklet.setProcessEnvironment(Environment());
+  void Start(QProcess& brisklet, quint16 listPort, const QStringList& options,
+             QProcessEnvironment environment = {}) const {
+    environment.insert(Environment());
+    brisklet.setProcessEnvironment(environment);
     brisklet.start(testing_support::BuildPath(BRISKLET_EXE),
                    QStringList{u"--tray"_qs, u"--list-server"_qs, QStringLiteral("127.0.0.1:%1").arg(listPort)} +
                        options);
@@ -183,7 +185,7 @@ struct TrayWorld {
 void EndWith(QProcess& brisklet, int status) {
   EXPECT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(brisklet.exitCode(), status);
+  EXPECT_EQ(brisklet.exitCode(), status) << brisklet.readAllStandardError().toStdString();
   if (brisklet.state() != QProcess::NotRunning) brisklet.kill();
   brisklet.waitForFinished();
 }
@@ -382,8 +384,14 @@ TEST(TrayProgram, XfcePanelStartedAfterTheTrayShowsItsIcon) {
   TrayWorld world;
   if (!world.ok()) GTEST_SKIP() << "no Xvfb or no dbus-daemon";
   testing_support::FakeListServer list({});
+  // Under the sanitizers, no leak check at its exit: Qt 6.4 loses 181 bytes of what
+  // it builds from a real watcher's introspection when it makes the first status
+  // icon (QDBusInterface in QGenericUnixTheme::createPlatformSystemTrayIcon), as it
+  // did before the icon waited; the tests on the fake watcher check this program's own.
+  QProcessEnvironment sanitizers;
+  sanitizers.insert(u"ASAN_OPTIONS"_qs, u"detect_leaks=0"_qs);
   QProcess brisklet;
-  world.Start(brisklet, list.port(), {u"--no-notify"_qs});
+  world.Start(brisklet, list.port(), {u"--no-notify"_qs}, sanitizers);
   QByteArray errors;
   ASSERT_TRUE(WaitUntil([&] {
     errors += brisklet.readAllStandardError();
