@@ -22,7 +22,7 @@ const QString& WindowObjectPath();
 // the window that has it and ends:
 //
 //   session::WindowService service;
-//   if (service.Claim() == session::WindowService::Claim::HandedOver) return 0;
+//   if (service.ClaimName() == session::WindowService::Claim::HandedOver) return 0;
 //   ... make the window, connect ActivateAsked to what raises it ...
 class WindowService final : public QObject {
   Q_OBJECT
