@@ -24,6 +24,7 @@ fuzz_seconds="${FUZZ_SECONDS:-10}"
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation iputils-ping ccache)
 build_packages=(lld dpkg-dev libxcb1-dev)
 tool_packages=(xvfb xauth xdotool iproute2 dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+               xfce4-panel xfconf dunst
                clang-22 clang-tidy-22 libclang-rt-22-dev
                build-essential debhelper lintian devscripts git reuse desktop-file-utils appstream man-db groff-base
                systemd qemu-system-x86 qemu-utils debootstrap e2fsprogs)

@@ -70,8 +70,9 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("TEXT"));
   const QCommandLineOption noNotify(QStringLiteral("no-notify"));
   const QCommandLineOption tray(QStringLiteral("tray"));
+  const QCommandLineOption listNow(QStringLiteral("list-now"));
   parser.addOptions({listServer, help, version, list, json, sort, players, watch, every, minPlayers, friendName, server,
-                     noNotify, tray});
+                     noNotify, tray, listNow});
   if (!parser.parse(arguments)) return {parsed.options, parser.errorText()};
   if (!parser.positionalArguments().isEmpty())
     return {parsed.options, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first())};
@@ -83,9 +84,12 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
   parsed.options.watch = parser.isSet(watch);
   parsed.options.noNotify = parser.isSet(noNotify);
   parsed.options.tray = parser.isSet(tray);
+  parsed.options.listNow = parser.isSet(listNow);
   const auto refuse = [&parsed](const QString& error) { return ParsedOptions{parsed.options, error}; };
   if (int(parsed.options.list) + int(parsed.options.watch) + int(parsed.options.tray) > 1)
     return refuse(QStringLiteral("--list, --watch and --tray go apart"));
+  if (parsed.options.listNow && (parsed.options.list || parsed.options.watch || parsed.options.tray))
+    return refuse(QStringLiteral("--list-now goes with the window alone"));
   if (!parsed.options.list && (parser.isSet(sort) || parsed.options.players))
     return refuse(QStringLiteral("--sort and --players go with --list"));
   if (!parsed.options.list && !parsed.options.watch && parsed.options.json)
@@ -166,7 +170,7 @@ QString ExamplesText() {
 
 QString UsageText() {
   return QStringLiteral(
-             "Usage: brisklet [--list-server HOST[:PORT]]... [--help] [--version]\n"
+             "Usage: brisklet [--list-now] [--list-server HOST[:PORT]]... [--help] [--version]\n"
              "       brisklet --list [--json] [--players] [--sort ping|players|name|none]\n"
              "                       [--list-server HOST[:PORT]]...\n"
              "       brisklet --watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]...\n"
@@ -183,6 +187,8 @@ QString UsageText() {
              "                             Without it: list-servers of brisklet.conf (below),\n"
              "                             else the community's, in this order:\n"
              "                             %1\n"
+             "  --list-now                 the window lists the servers at once, as its List\n"
+             "                             button does (the tray opens it so)\n"
              "  --list                     print every server, each with its ping, and end; no\n"
              "                             window and no display needed\n"
              "  --json                     with --list: a JSON array instead of a table, with\n"
@@ -210,7 +216,10 @@ QString UsageText() {
              "  --no-notify                with --watch: lines only, no desktop notifications\n"
              "  --tray                     keep watch as --watch does, shown as a status icon in\n"
              "                             the panel: how many play, where, and Join in its\n"
-             "                             menu; takes --watch's options but --json\n"
+             "                             menu; takes --watch's options but --json. Until a\n"
+             "                             panel that shows status icons comes, it waits for\n"
+             "                             one and the notifications go on; \"Open Brisklet\"\n"
+             "                             opens the session's window, listing at once\n"
              "  --help                     show this text\n"
              "  --version                  show the program's version\n"
              "\n"
@@ -222,6 +231,7 @@ QString UsageText() {
              "the listing on standard error; the window shows it under the server count.\n"
              "\n"
              "The window understands Qt's own options too, such as -platform and -style.\n"
+             "It is one a session: a second start brings the first window forward and ends.\n"
              "\n"
              "The game paths come from the first dirs.txt found: beside the program, then\n"
              "$XDG_CONFIG_HOME/brisklet/dirs.txt (~/.config/brisklet/dirs.txt), then\n"

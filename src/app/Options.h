@@ -31,6 +31,7 @@ struct Options {
   bool noNotify = false;
   // --tray: the watch as a status icon, with the watch's options (not --json)
   bool tray = false;
+  bool listNow = false;  // the window lists at once, as its List button does
 };
 
 struct ParsedOptions {
@@ -38,7 +39,7 @@ struct ParsedOptions {
   QString error;  // empty when the command line was understood
 };
 
-// brisklet [--list-server HOST[:PORT]]... [--list [--json] [--players] [--sort ORDER]]
+// brisklet [--list-server HOST[:PORT]]... [--list-now] [--list [--json] [--players] [--sort ORDER]]
 // [--watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
 // [--tray [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
 // [--help] [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,

@@ -4,10 +4,12 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "listing/PrintListing.h"
+#include "session/WindowBus.h"
 #include "tray/RunTray.h"
 #include "watch/RunWatch.h"
 #include "window/BriskletWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 
@@ -44,6 +46,19 @@ int ListWithoutWindow(int argc, char* argv[], const app::Options& options, const
   return listing::PrintListing({options.json, options.sort, options.players}, std::move(services));
 }
 
+// Forward where the desktop lets it; a window manager may only mark it as asking.
+void BringForward(QWidget& window) {
+  if (window.isMinimized()) window.showNormal();
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+// What pressing List does: its button, by the name the window promises.
+void PressList(QWidget& window) {
+  if (auto* list = window.findChild<QAbstractButton*>(QStringLiteral("Command2"))) list->click();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,9 +93,14 @@ int main(int argc, char* argv[]) {
     return tray::RunTray(run.request, run.notify, std::move(services));
   }
 
+  // One window a session: a second start brings the first forward and ends.
+  session::WindowService oneWindow;
+  if (oneWindow.ClaimName() == session::WindowService::Claim::HandedOver) return 0;
   window::Services services;
   services.listServers = app::ListServersToAsk(parsed.options, settings.settings);
   window::BriskletWindow brisklet(std::move(services));
+  QObject::connect(&oneWindow, &session::WindowService::ActivateAsked, &brisklet, [&brisklet] { BringForward(brisklet); });
   brisklet.show();
+  if (parsed.options.listNow) PressList(brisklet);
   return application.exec();
 }

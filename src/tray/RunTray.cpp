@@ -4,7 +4,9 @@
 #include "tray/RunTray.h"
 
 #include "serverlist/ListServer.h"
+#include "tray/StatusHost.h"
 #include "tray/StatusIcon.h"
+#include "tray/WindowOpener.h"
 #include "watch/RunWatch.h"
 
 #include <QCoreApplication>
@@ -14,12 +16,15 @@
 namespace tray {
 namespace {
 
-// The window, a program of its own, asking the same list servers.
-void OpenWindow(const QList<serverlist::ListServer>& listServers) {
-  QStringList arguments;
+// The window, a program of its own that outlives the tray, asking the same list
+// servers and listing them at once, as the tray has just done.
+std::optional<qint64> StartWindow(const QList<serverlist::ListServer>& listServers) {
+  QStringList arguments{QStringLiteral("--list-now")};
   for (const serverlist::ListServer& server : listServers)
     arguments << QStringLiteral("--list-server") << serverlist::ListServerText(server);
-  QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+  qint64 pid = 0;
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, QString(), &pid)) return std::nullopt;
+  return pid;
 }
 
 }  // namespace
@@ -27,12 +32,17 @@ void OpenWindow(const QList<serverlist::ListServer>& listServers) {
 int RunTray(const watch::WatchRequest& request, bool notify, listing::ListingServices listing) {
   const QList<serverlist::ListServer> listServers = listing.listServers;
   return watch::RunWatch(request, notify, std::move(listing), [&](watch::Watch& watch, QEventLoop& loop) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      watch::SayOnStandardError(QStringLiteral("brisklet: the desktop shows no status icons; notifications go on\n"));
-      return;
-    }
-    auto* icon = new StatusIcon(watch, [listServers] { OpenWindow(listServers); });
-    QObject::connect(icon, &StatusIcon::QuitAsked, &loop, [&loop] { loop.exit(0); });
+    auto* opener = new WindowOpener(QDBusConnection::sessionBus(), [listServers] { return StartWindow(listServers); },
+                                    &watch);
+    auto* host = new StatusHost(QDBusConnection::sessionBus(), &watch);
+    QObject::connect(host, &StatusHost::Missing, &watch, [] {
+      watch::SayOnStandardError(
+          QStringLiteral("brisklet: no panel shows status icons yet; the icon waits for one, and notifications go on\n"));
+    });
+    QObject::connect(host, &StatusHost::Ready, &watch, [&watch, &loop, opener] {
+      auto* icon = new StatusIcon(watch, [opener] { opener->Open(); });
+      QObject::connect(icon, &StatusIcon::QuitAsked, &loop, [&loop] { loop.exit(0); });
+    });
   });
 }
 

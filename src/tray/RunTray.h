@@ -8,9 +8,10 @@
 namespace tray {
 
 // The watch (watch::RunWatch: its lines, notifications, signals and status) with a
-// status icon beside it; a QApplication must exist. "Quit" ends it with 0. Where the
-// desktop shows no status icons, one line on standard error says so and the watch
-// goes on with its notifications alone.
+// status icon beside it; a QApplication must exist. "Quit" ends it with 0. Until a
+// panel's status-icon host is on the session bus, one line on standard error says
+// the icon waits, and the watch goes on with its notifications; the icon shows once
+// one comes (StatusHost). The window it opens is the session's one (WindowOpener).
 int RunTray(const watch::WatchRequest& request, bool notify, listing::ListingServices listing);
 
 }  // namespace tray

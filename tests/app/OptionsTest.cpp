@@ -76,6 +76,16 @@ TEST(Options, TheTrayTakesTheWatchsOptions) {
   EXPECT_FALSE(app::AsksForTerminal({u"brisklet"_qs, u"--tray"_qs}));  // it needs the display
 }
 
+// The window that lists at once, as the tray opens it; not --list's prefix.
+TEST(Options, TheWindowMayListAtOnce) {
+  const auto now = Parse({u"--list-now"_qs, u"--list-server"_qs, u"a:1"_qs});
+  EXPECT_TRUE(now.error.isEmpty()) << now.error.toStdString();
+  EXPECT_TRUE(now.options.listNow);
+  EXPECT_FALSE(now.options.list);
+  EXPECT_FALSE(Parse({}).options.listNow);
+  EXPECT_FALSE(app::AsksForTerminal({u"brisklet"_qs, u"--list-now"_qs}));
+}
+
 TEST(Options, AnythingElseIsAnError) {
   const QStringList bad[] = {
       {u"--list-server"_qs},
@@ -109,6 +119,10 @@ TEST(Options, AnythingElseIsAnError) {
       {u"--tray"_qs, u"--json"_qs},
       {u"--tray"_qs, u"--players"_qs},
       {u"--tray"_qs, u"--every=4"_qs},
+      {u"--list-now"_qs, u"--list"_qs},
+      {u"--list-now"_qs, u"--watch"_qs},
+      {u"--list-now"_qs, u"--tray"_qs},
+      {u"--list-now=1"_qs},
   };
   for (const QStringList& args : bad)
     EXPECT_FALSE(Parse(args).error.isEmpty()) << args.join(u' ').toStdString();

@@ -3,39 +3,15 @@
 
 #pragma once
 
+#include "support/PrivateBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
-#include <QProcess>
-#include <QUuid>
 #include <QVariantMap>
 
 namespace testing_support {
-
-// A session bus of the test's own: a dbus-daemon that lives as long as this.
-class PrivateBus {
- public:
-  PrivateBus() {
-    daemon_.start(u"dbus-daemon"_qs, {u"--session"_qs, u"--nofork"_qs, u"--nopidfile"_qs, u"--print-address=1"_qs});
-    if (daemon_.waitForReadyRead(10000)) address = QString::fromUtf8(daemon_.readLine().trimmed());
-  }
-  ~PrivateBus() {
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  PrivateBus(const PrivateBus&) = delete;
-  PrivateBus& operator=(const PrivateBus&) = delete;
-
-  // A connection of its own to the bus, as another program would have.
-  QDBusConnection Connect() const {
-    return QDBusConnection::connectToBus(address, QUuid::createUuid().toString());
-  }
-  QString address;  // empty when no daemon could start
-
- private:
-  QProcess daemon_;
-};
 
 // The desktop's notification service (org.freedesktop.Notifications), on a
 // connection of its own: it keeps each Notify call and

@@ -12,6 +12,7 @@
 #include "support/FakeNotificationService.h"
 #include "support/GameRoster.h"
 #include "support/Wait.h"
+#include "support/XServer.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -83,6 +84,37 @@ void Synced(const QDBusConnection& connection) {
   const auto pid = static_cast<pid_t>(brisklet.processId());
   return pid > 0 && ::kill(pid, signal) == 0;
 }
+
+// dirs.txt in a configuration folder of the test's own, naming a game that writes
+// its command line to record (fixtures/record_args.sh).
+struct RecordingGame {
+  RecordingGame() {
+    QDir(config.path()).mkpath(u"brisklet"_qs);
+    const QString program = config.filePath(u"jazz2.sh"_qs);
+    QFile::copy(testing_support::BuildPath(RECORD_ARGS), program);
+    QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile dirs(config.filePath(u"brisklet/dirs.txt"_qs));
+    written = dirs.open(QIODevice::WriteOnly) && dirs.write("jj2.exe\n" + program.toUtf8() + " -vud\n") > 0;
+    record = config.filePath(u"args"_qs);
+  }
+  bool ok() const { return written; }
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment environment;
+    environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+    environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
+    environment.insert(u"BRISKLET_RECORD"_qs, record);
+    environment.insert(u"PATH"_qs, qEnvironmentVariable("PATH"));
+    return environment;
+  }
+  // What the game was started with, as the window's Join starts it with its first settings.
+  QByteArray Recorded() const {
+    QFile recorded(record);
+    return recorded.open(QIODevice::ReadOnly) ? recorded.readAll() : QByteArray();
+  }
+  QTemporaryDir config;
+  QString record;
+  bool written = false;
+};
 
 // SIGTERM ends the program at once, with 0.
 void ExpectSigtermEndsIt(QProcess& brisklet) {
@@ -331,34 +363,20 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
   PrivateBus bus;
   if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
   FakeNotificationService service(bus.Connect(), kEverything);
-  testing_support::RosterServer game;
-  ASSERT_TRUE(game.ok());
-  game.Set({"|A|nn", "Bo"});
+  testing_support::RosterServer duel;
+  ASSERT_TRUE(duel.ok());
+  duel.Set({"|A|nn", "Bo"});
   testing_support::FakeListServer list(
-      {"127.0.0.1:" + QByteArray::number(game.port()) + " local public battle 1.24   60 [2/16] |Duel\r\n"});
+      {"127.0.0.1:" + QByteArray::number(duel.port()) + " local public battle 1.24   60 [2/16] |Duel\r\n"});
   list.closeAfterReply = true;
 
-  // dirs.txt names a recording game in the user's configuration folder.
-  QTemporaryDir config;
-  QDir(config.path()).mkpath(u"brisklet"_qs);
-  const QString program = config.filePath(u"jazz2.sh"_qs);
-  QFile::copy(testing_support::BuildPath(RECORD_ARGS), program);
-  QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  QFile dirs(config.filePath(u"brisklet/dirs.txt"_qs));
-  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-  dirs.write("jj2.exe\n" + program.toUtf8() + " -vud\n");
-  dirs.close();
-  const QString record = config.filePath(u"args"_qs);
-
-  QProcessEnvironment environment;
-  environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
-  environment.insert(u"XDG_CONFIG_DIRS"_qs, config.filePath(u"none"_qs));
-  environment.insert(u"BRISKLET_RECORD"_qs, record);
-  environment.insert(u"PATH"_qs, qEnvironmentVariable("PATH"));
+  RecordingGame game;
+  ASSERT_TRUE(game.ok());
+  const QString& record = game.record;
   QProcess brisklet;
-  StartWatch(brisklet, environment, bus, list.port(), {u"--friend=ann"_qs});
+  StartWatch(brisklet, game.Environment(), bus, list.port(), {u"--friend=ann"_qs});
   const QString out = QString::fromUtf8(OutputLines(brisklet, 2));
-  const QString server = QStringLiteral("Duel (127.0.0.1:%1)  Battle  2/16: Ann, Bo\n").arg(game.port());
+  const QString server = QStringLiteral("Duel (127.0.0.1:%1)  Battle  2/16: Ann, Bo\n").arg(duel.port());
   EXPECT_TRUE(out.contains(u"  "_qs + server)) << out.toStdString();
   EXPECT_TRUE(out.contains(u"  Ann joined "_qs + server)) << out.toStdString();
   // The two events of one server in one listing are one notification: a second
@@ -373,12 +391,70 @@ TEST(WatchProgram, TellsJoinsAndEndsOnSigterm) {
     service.SendAction(service.calls.last().id, u"join"_qs);
     return WaitUntil([&] { return QFile::exists(record); }, 300);
   }, 10000));
-  QFile recorded(record);
-  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
-  EXPECT_EQ(recorded.readAll(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
+  EXPECT_EQ(game.Recorded(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
 
   ExpectSigtermEndsIt(brisklet);
   EXPECT_TRUE(brisklet.readAllStandardError().isEmpty());
+}
+
+// dunstctl's output once it ends; empty where it fails.
+QByteArray Dunstctl(const QProcessEnvironment& environment, const QStringList& arguments) {
+  QProcess dunstctl;
+  dunstctl.setProcessEnvironment(environment);
+  dunstctl.start(u"dunstctl"_qs, arguments);
+  if (!dunstctl.waitForFinished(10000)) {
+    dunstctl.kill();
+    dunstctl.waitForFinished();
+  }
+  return dunstctl.exitStatus() == QProcess::NormalExit && dunstctl.exitCode() == 0 ? dunstctl.readAllStandardOutput()
+                                                                                     : QByteArray();
+}
+
+// The watch with Debian's dunst as the desktop's notification service, on the test's
+// display and bus: dunstctl's action on the notification (its one action, Join)
+// starts the game connected to the server.
+TEST(WatchProgram, DunstsActionJoins) {
+  testing_support::XServer display;
+  PrivateBus bus;
+  if (display.name.isEmpty() || bus.address.isEmpty()) GTEST_SKIP() << "no Xvfb or no dbus-daemon";
+  RecordingGame game;
+  ASSERT_TRUE(game.ok());
+  QTemporaryDir home;
+  QProcessEnvironment desktop = game.Environment();
+  desktop.insert(u"DISPLAY"_qs, display.name);
+  desktop.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, bus.address);
+  desktop.insert(u"HOME"_qs, home.path());  // no dunstrc but its own defaults
+  QProcess dunst;
+  dunst.setProcessEnvironment(desktop);
+  dunst.setProcessChannelMode(QProcess::MergedChannels);
+  dunst.start(u"dunst"_qs, QStringList());
+  ASSERT_TRUE(dunst.waitForStarted(10000)) << "dunst is needed; tools/brisklet.sh test installs it";
+  const QDBusConnection test = bus.Connect();
+  ASSERT_TRUE(WaitUntil([&] {
+    return test.interface()->isServiceRegistered(u"org.freedesktop.Notifications"_qs).value();
+  }, 10000)) << dunst.readAll().toStdString();
+
+  testing_support::RosterServer duel;
+  ASSERT_TRUE(duel.ok());
+  duel.Set({"Ann"});
+  testing_support::FakeListServer list(
+      {"127.0.0.1:" + QByteArray::number(duel.port()) + " local public battle 1.24   60 [1/16] Duel\r\n"});
+  list.closeAfterReply = true;
+  QProcess brisklet;
+  StartWatch(brisklet, desktop, bus, list.port(), {});
+  ASSERT_TRUE(WaitUntil([&] { return Dunstctl(desktop, {u"count"_qs, u"displayed"_qs}).trimmed() == "1"; }, 20000))
+      << dunst.readAll().toStdString() << brisklet.readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitUntil([&] {
+    Dunstctl(desktop, {u"action"_qs, u"0"_qs});
+    return WaitUntil([&] { return QFile::exists(game.record); }, 300);
+  }, 10000)) << dunst.readAll().toStdString() << brisklet.readAllStandardError().toStdString();
+  EXPECT_EQ(game.Recorded(), QByteArray("-vud\0-spy\0-windowed\0-connect\0" "127.0.0.1\0", 39));
+
+  ExpectSigtermEndsIt(brisklet);
+  EXPECT_TRUE(brisklet.readAllStandardError().isEmpty());
+  dunst.terminate();
+  if (!dunst.waitForFinished(10000)) dunst.kill();
+  dunst.waitForFinished();
 }
 
 // A dirs.txt that is a FIFO holds nothing: it is said once, the watch goes on
