@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -123,15 +124,21 @@ QList<QByteArray> ProcessEnvironment() {
 
 UnitProperty Property(const QString& name, const QVariant& value) { return {name, QDBusVariant(value)}; }
 
-QDBusMessage StartUnitMessage(const QString& path, const GameCommand& command) {
-  QDBusMessage message =
-      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
-                                     QStringLiteral("org.freedesktop.systemd1.Manager"),
-                                     QStringLiteral("StartTransientUnit"));
+const QString kManager = QStringLiteral("org.freedesktop.systemd1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/systemd1");
+const QString kManagerInterface = QStringLiteral("org.freedesktop.systemd1.Manager");
+
+QDBusMessage ManagerCall(const QString& method) {
+  QDBusMessage message = QDBusMessage::createMethodCall(kManager, kManagerPath, kManagerInterface, method);
   // A manager is there or not: the bus is not to start one (some name a stand-in
   // that fails) for the player to wait on.
   message.setAutoStartService(false);
-  const QList<ExecEntry> exec{{path, QStringList{command.program} + command.arguments, false}};
+  return message;
+}
+
+QDBusMessage StartUnitMessage(const QString& unit, const QString& path, const GameCommand& command) {
+  QDBusMessage message = ManagerCall(QStringLiteral("StartTransientUnit"));
+  const QList<ExecEntry> exec{{path, GameUnitArguments(command.program, command.arguments), false}};
   QList<UnitProperty> properties{
       Property(QStringLiteral("Description"), QStringLiteral("Jazz Jackrabbit 2, joined from Brisklet")),
       Property(QStringLiteral("ExecStart"), QVariant::fromValue(exec)),
@@ -145,7 +152,7 @@ QDBusMessage StartUnitMessage(const QString& path, const GameCommand& command) {
   // Where a detached start would have run it.
   const QString here = QDir::currentPath();
   if (QDir::isAbsolutePath(here)) properties << Property(QStringLiteral("WorkingDirectory"), here);
-  message << GameUnitName(QRandomGenerator::system()->generate64()) << QStringLiteral("fail")
+  message << unit << QStringLiteral("fail")
           << QVariant::fromValue(properties) << QVariant::fromValue(QList<AuxUnit>{});
   return message;
 }
@@ -171,26 +178,70 @@ bool StartDetached(const QString& path, const GameCommand& command, const std::f
   return false;
 }
 
-constexpr int kManagerAnswerMs = 10000;
-
 }  // namespace
 
-bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say) {
+UnitStart::UnitStart(const QDBusConnection& bus, const QString& path, GameCommand command,
+                     std::function<void(const QString&)> say, int answerMs)
+    : bus_(bus),
+      unit_(GameUnitName(QRandomGenerator::system()->generate64())),
+      path_(path),
+      command_(std::move(command)),
+      say_(std::move(say)) {
+  RegisterTypes();
+  // Whether the program really started is told when its job ends, to those who
+  // subscribed: from the manager itself only, as the bus names the sender.
+  bus_.connect(kManager, kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
+               SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString)));
+  bus_.asyncCall(ManagerCall(QStringLiteral("Subscribe")), answerMs);
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(StartUnitMessage(unit_, path_, command_), answerMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] { Answered(*watcher); });
+  // A manager that never tells the job's end does not keep this for good.
+  QTimer::singleShot(answerMs + kJobMs, this, &QObject::deleteLater);
+}
+
+UnitStart::~UnitStart() {
+  bus_.disconnect(kManager, kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
+                  SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString)));
+}
+
+void UnitStart::Say(const QString& line) {
+  if (said_) return;
+  said_ = true;
+  say_(line);
+}
+
+void UnitStart::Answered(const QDBusPendingCall& answer) {
+  if (!answer.isError()) return;  // the job's end tells the rest
+  deleteLater();
+  const QDBusError error = answer.error();
+  if (NoManager(error)) {
+    StartDetached(path_, command_, [this](const QString& line) { Say(line); });
+    return;
+  }
+  // Cut before anything else is made of it: the answer is as long as its sender likes.
+  const QString why = (error.message().isEmpty() ? error.name() : error.message()).left(text::kMaxTerminalText);
+  if (error.type() == QDBusError::NoReply) {
+    // It may still start the unit: a second start beside it would make two games.
+    Say(QStringLiteral("The game may not have started: the service manager did not answer (%1)").arg(why));
+    return;
+  }
+  Say(QStringLiteral("The game runs without a unit of its own: %1").arg(why));
+  StartDetached(path_, command_, [this](const QString& line) { Say(line); });
+}
+
+void UnitStart::JobRemoved(uint /*id*/, const QDBusObjectPath& /*job*/, const QString& unit, const QString& result) {
+  if (unit != unit_) return;
+  deleteLater();
+  if (result != u"done")
+    Say(QStringLiteral("%1 (the service manager: %2)").arg(LaunchFailureText(command_), result.left(64)));
+}
+
+bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say,
+                 int answerMs) {
   const QString path = ProgramPath(command.program);
   if (path.isEmpty()) return false;
   if (!bus.isConnected()) return StartDetached(path, command, say);
-  RegisterTypes();
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(StartUnitMessage(path, command), kManagerAnswerMs));
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                   [watcher, path, command, say = std::move(say)] {
-                     watcher->deleteLater();
-                     if (!watcher->isError()) return;
-                     const QDBusError error = watcher->error();
-                     if (!NoManager(error))
-                       say(QStringLiteral("The game runs without a unit of its own: %1")
-                               .arg(error.message().isEmpty() ? error.name() : error.message()));
-                     StartDetached(path, command, say);
-                   });
+  new UnitStart(bus, path, command, std::move(say), answerMs);
   return true;
 }
 

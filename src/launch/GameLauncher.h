@@ -6,20 +6,56 @@
 #include "launch/JoinCommand.h"
 
 #include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QObject>
 
 #include <functional>
 
 namespace launch {
+
+// How long the manager may take to answer, and then to tell how the start went.
+inline constexpr int kManagerAnswerMs = 10000;
+inline constexpr int kJobMs = 60000;
 
 // Starts the game as a program of its own, without a shell, and does not wait for
 // it. Where the user's service manager answers on the bus, the manager starts it
 // as a unit of its own (GameUnitName): the game is then the player's application,
 // no part of whoever asked nor of that one's sandbox, and outlives it. Where no
 // manager answers, it starts as a detached process, as it always could. Whatever
-// goes wrong after the call, the game still starts where it can: a line for the
-// player (say) tells it, at most one for each start. False where the program cannot be
-// run at all.
-bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say);
+// goes wrong after the call, the game still starts where it can, but never twice:
+// a line for the player (say) tells it, at most one for each start, and tells a
+// program the manager could not start. False where the program cannot be run at
+// all.
+bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say,
+                 int answerMs = kManagerAnswerMs);
+
+// One start by the manager, from the call to the end of its unit's job; it ends
+// itself.
+class UnitStart final : public QObject {
+  Q_OBJECT
+
+ public:
+  UnitStart(const QDBusConnection& bus, const QString& path, GameCommand command,
+            std::function<void(const QString&)> say, int answerMs);
+  ~UnitStart() override;
+  UnitStart(const UnitStart&) = delete;
+  UnitStart& operator=(const UnitStart&) = delete;
+
+ private slots:
+  void JobRemoved(uint id, const QDBusObjectPath& job, const QString& unit, const QString& result);
+
+ private:
+  void Answered(const QDBusPendingCall& answer);
+  void Say(const QString& line);
+
+  QDBusConnection bus_;
+  QString unit_;
+  QString path_;
+  GameCommand command_;
+  std::function<void(const QString&)> say_;
+  bool said_ = false;
+};
 
 // The same on the session bus, saying what goes wrong on standard error.
 bool StartGame(const GameCommand& command);

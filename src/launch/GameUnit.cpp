@@ -48,4 +48,10 @@ QStringList GameUnitEnvironment(const QList<QByteArray>& entries) {
   return kept;
 }
 
+QStringList GameUnitArguments(const QString& program, const QStringList& arguments) {
+  QStringList words = QStringList{program} + arguments;
+  for (QString& word : words) word.replace(u'$', QStringLiteral("$$"));
+  return words;
+}
+
 }  // namespace launch

@@ -20,4 +20,10 @@ QString GameUnitName(quint64 unique);
 // which would otherwise point the game at its launcher's journal stream or sockets.
 QStringList GameUnitEnvironment(const QList<QByteArray>& entries);
 
+// The unit's command line: the program's name, then its arguments, each as it is.
+// The manager expands "$NAME" and "${NAME}" in them, so each "$" goes as "$$",
+// which it turns back into one: no word that came from a list server or a file
+// becomes a variable's value, nor vanishes.
+QStringList GameUnitArguments(const QString& program, const QStringList& arguments);
+
 }  // namespace launch

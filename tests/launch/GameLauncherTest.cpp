@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The game started by a service manager of the test's own on a bus of its own,
-// and without one: the recording game must run once, with the right arguments.
+// and without one: the recording game must run once, with its arguments as given.
 
 #include "launch/GameLauncher.h"
 
 #include "support/BuildPath.h"
-#include "support/FakeNotificationService.h"
 #include "support/FakeServiceManager.h"
+#include "support/PrivateBus.h"
 #include "support/Wait.h"
 
 #include <QDir>
@@ -18,20 +18,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using testing_support::FakeServiceManager;
 using testing_support::PrivateBus;
 using testing_support::WaitUntil;
 
 namespace {
 
-const QByteArray kRecorded("-vud\0-spy\0-connect\0" "127.0.0.1\0", 29);
+// Words a list server or a file could hold, which must reach the game as they are.
+const QStringList kArguments{u"-vud"_qs, u"${BRISKLET_RECORD}"_qs, u"$HOME"_qs, u"a$$b"_qs, u"-connect"_qs,
+                             u"127.0.0.1"_qs};
+constexpr char kRunBytes[] = "-vud\0${BRISKLET_RECORD}\0$HOME\0a$$b\0-connect\0" "127.0.0.1\0\n";
+const QByteArray kRun(kRunBytes, sizeof kRunBytes - 1);
 
-// The recording game, told where to write through its environment.
+// The game that counts its runs, told where to write through its environment.
 struct RecordingGame {
   RecordingGame() {
-    record = dir.filePath(u"args"_qs);
+    record = dir.filePath(u"runs"_qs);
     qputenv("BRISKLET_RECORD", record.toLocal8Bit());
     qputenv("JOURNAL_STREAM", "8:1234");  // as the watch's unit has it
   }
@@ -39,22 +41,28 @@ struct RecordingGame {
     qunsetenv("BRISKLET_RECORD");
     qunsetenv("JOURNAL_STREAM");
   }
-  launch::GameCommand Command() const {
-    return {testing_support::BuildPath(RECORD_ARGS), {u"-vud"_qs, u"-spy"_qs, u"-connect"_qs, u"127.0.0.1"_qs}};
-  }
-  QByteArray Recorded() const {
-    if (!WaitUntil([&] { return QFile::exists(record); }, 10000)) return {};
+  launch::GameCommand Command() const { return {testing_support::BuildPath(RECORD_RUNS), kArguments}; }
+  // Each run's arguments, once the first came (or the time for it passed) and a
+  // while passed for a second.
+  QList<QByteArray> Runs(int firstMs = 10000) const {
+    WaitUntil([&] { return QFile::exists(record); }, firstMs);
+    testing_support::Drain();
+    WaitUntil([] { return false; }, 300);
     QFile file(record);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  // Whether it ran again within a while: it writes its file anew each time.
-  bool RanAgain() {
-    QFile::remove(record);
-    return WaitUntil([&] { return QFile::exists(record); }, 500);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> runs = file.readAll().split('\n');
+    runs.removeLast();
+    for (QByteArray& run : runs) run += '\n';
+    return runs;
   }
   QTemporaryDir dir;
   QString record;
 };
+
+using Said = QStringList;
+std::function<void(const QString&)> Into(Said& said) {
+  return [&said](const QString& line) { said << line; };
+}
 
 }  // namespace
 
@@ -64,12 +72,12 @@ TEST(GameLauncher, TheUsersManagerStartsTheGameAsAUnitOfItsOwn) {
   FakeServiceManager manager(bus.Connect());
   ASSERT_TRUE(manager.registered);
   RecordingGame game;
-  QStringList said;
+  Said said;
   const QDBusConnection brisklet = bus.Connect();
-  ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, [&](const QString& line) { said << line; }));
-  EXPECT_EQ(game.Recorded(), kRecorded);
-  EXPECT_FALSE(game.RanAgain()) << "started twice";
+  ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, Into(said)));
+  EXPECT_EQ(game.Runs(), QList<QByteArray>{kRun});
   ASSERT_EQ(manager.calls.size(), 1);
+  EXPECT_EQ(manager.subscribed, 1);
   const FakeServiceManager::Call call = manager.calls[0];
   EXPECT_TRUE(QRegularExpression(u"^app-brisklet-jj2@[0-9a-f]{16}\\.service$"_qs).match(call.name).hasMatch())
       << call.name.toStdString();
@@ -77,8 +85,8 @@ TEST(GameLauncher, TheUsersManagerStartsTheGameAsAUnitOfItsOwn) {
   EXPECT_EQ(call.auxUnits, 0);
   ASSERT_EQ(call.exec.size(), 1);
   // The program by its whole path, its own name first in its arguments, never a shell.
-  EXPECT_EQ(call.exec[0].path, QFileInfo(testing_support::BuildPath(RECORD_ARGS)).absoluteFilePath());
-  EXPECT_EQ(call.exec[0].argv, QStringList{game.Command().program} + game.Command().arguments);
+  EXPECT_EQ(call.exec[0].path, QFileInfo(testing_support::BuildPath(RECORD_RUNS)).absoluteFilePath());
+  EXPECT_EQ(call.exec[0].argv.size(), kArguments.size() + 1);
   EXPECT_FALSE(call.exec[0].ignoreFailure);
   EXPECT_EQ(call.properties.value(u"Type"_qs).toString(), u"exec"_qs);
   EXPECT_EQ(call.properties.value(u"WorkingDirectory"_qs).toString(), QDir::currentPath());
@@ -88,46 +96,58 @@ TEST(GameLauncher, TheUsersManagerStartsTheGameAsAUnitOfItsOwn) {
   EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
 
   // A second start is a unit of another name.
-  ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, [&](const QString& line) { said << line; }));
+  ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, Into(said)));
   ASSERT_TRUE(WaitUntil([&] { return manager.calls.size() == 2; }));
   EXPECT_NE(manager.calls[1].name, call.name);
 }
 
 // Where no manager is on the bus, or the bus is gone, the game starts as a detached
 // process and nothing is said; where the manager refuses, it starts all the same,
-// once, and one line says so.
-TEST(GameLauncher, WithoutAUnitTheGameStartsAllTheSame) {
+// once, and one line says so. Where the manager does not answer in time it may
+// still start the unit: no second start then, and a line says so; nor where its
+// job fails, and the line says that.
+TEST(GameLauncher, WithoutAUnitTheGameStartsOnceAllTheSame) {
   PrivateBus bus;
   if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  enum class Manager { None, Refuses, Hangs, FailsTheJob };
   const struct {
     const char* name;
-    QString refusal;  // empty: no manager at all
+    Manager manager;
+    QString refusal;
     bool connected;
-    int lines;
+    int runs;
+    QString line;  // what the one line holds; none said where empty
   } cases[] = {
-      {"no manager on the bus", {}, true, 0},
-      {"no bus", {}, false, 0},
-      {"a manager that refuses", u"org.freedesktop.DBus.Error.AccessDenied"_qs, true, 1},
-      {"a manager that knows no such property", u"org.freedesktop.DBus.Error.InvalidArgs"_qs, true, 1},
+      {"no manager on the bus", Manager::None, {}, true, 1, {}},
+      {"no bus", Manager::None, {}, false, 1, {}},
+      {"a manager that refuses", Manager::Refuses, u"org.freedesktop.DBus.Error.AccessDenied"_qs, true, 1,
+       u"refused by the test"_qs},
+      {"a manager that knows no such property", Manager::Refuses, u"org.freedesktop.DBus.Error.InvalidArgs"_qs, true,
+       1, u"refused by the test"_qs},
+      {"a manager that does not answer", Manager::Hangs, {}, true, 0, u"did not answer"_qs},
+      {"a job that fails", Manager::FailsTheJob, {}, true, 1, u"(the service manager: failed)"_qs},
   };
   for (const auto& c : cases) {
     std::unique_ptr<FakeServiceManager> manager;
-    if (!c.refusal.isEmpty()) {
+    if (c.manager != Manager::None) {
       manager = std::make_unique<FakeServiceManager>(bus.Connect());
       manager->refuseWith = c.refusal;
+      manager->holdAnswers = c.manager == Manager::Hangs;
+      manager->failJobs = c.manager == Manager::FailsTheJob;
     }
     RecordingGame game;
-    QStringList said;
+    Said said;
     QDBusConnection brisklet = c.connected ? bus.Connect() : QDBusConnection(u"none"_qs);
-    ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, [&](const QString& line) { said << line; })) << c.name;
-    EXPECT_EQ(game.Recorded(), kRecorded) << c.name;
-    EXPECT_FALSE(game.RanAgain()) << c.name << ": started twice";
-    EXPECT_EQ(said.size(), c.lines) << c.name << ": " << said.join(u'|').toStdString();
-    if (c.lines > 0 && !said.isEmpty()) {
-      EXPECT_TRUE(said[0].contains(u"refused by the test"_qs)) << c.name;
+    ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, Into(said), 500)) << c.name;
+    const QList<QByteArray> runs = game.Runs(c.runs > 0 ? 10000 : 1000);
+    EXPECT_EQ(runs.size(), c.runs) << c.name;
+    if (!runs.isEmpty()) {
+      EXPECT_EQ(runs[0], kRun) << c.name;
     }
-    if (manager) {
-      EXPECT_EQ(manager->calls.size(), 1) << c.name;
+    if (c.manager == Manager::Hangs) WaitUntil([&] { return !said.isEmpty(); }, 3000);
+    ASSERT_EQ(said.size(), c.line.isEmpty() ? 0 : 1) << c.name << ": " << said.join(u'|').toStdString();
+    if (!said.isEmpty()) {
+      EXPECT_TRUE(said[0].contains(c.line)) << c.name << ": " << said[0].toStdString();
     }
   }
 }

@@ -55,3 +55,10 @@ TEST(GameUnit, TheEnvironmentTheManagerTakesLessItsOwn) {
   }
   EXPECT_EQ(GameUnitEnvironment({"A=1", "JOURNAL_STREAM=2", "B=3"}), (QStringList{u"A=1"_qs, u"B=3"_qs}));
 }
+
+TEST(GameUnit, EveryDollarGoesDoubledSoThatTheManagerExpandsNoWord) {
+  EXPECT_EQ(GameUnitArguments(u"/usr/bin/wine"_qs, {u"C:\\Games\\Jazz2.exe"_qs, u"-connect"_qs, u"1.2.3.4"_qs}),
+            (QStringList{u"/usr/bin/wine"_qs, u"C:\\Games\\Jazz2.exe"_qs, u"-connect"_qs, u"1.2.3.4"_qs}));
+  EXPECT_EQ(GameUnitArguments(u"/g/$x"_qs, {u"$HOME"_qs, u"${A}b"_qs, u"$$"_qs, u"100%"_qs, u""_qs}),
+            (QStringList{u"/g/$$x"_qs, u"$$HOME"_qs, u"$${A}b"_qs, u"$$$$"_qs, u"100%"_qs, u""_qs}));
+}

@@ -9,13 +9,16 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace testing_support {
 
 // The user's service manager (org.freedesktop.systemd1) on a connection of its own:
-// it keeps each StartTransientUnit call and, unless told to refuse, starts the
-// unit's ExecStart as the manager would, with the environment and folder given.
+// it keeps each StartTransientUnit call and, unless told to refuse or to hold its
+// answer, starts the unit's ExecStart as the manager would (its arguments' "$NAME",
+// "${NAME}" and "$$" expanded, with the environment and folder given), then tells
+// the job's end, "done" or "failed", as a JobRemoved signal.
 class FakeServiceManager final : public QDBusVirtualObject {
  public:
   struct Exec {
@@ -41,6 +44,11 @@ class FakeServiceManager final : public QDBusVirtualObject {
   QString introspect(const QString& /*path*/) const override { return {}; }
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() == u"Subscribe") {
+      ++subscribed;
+      connection.send(message.createReply());
+      return true;
+    }
     if (message.member() != u"StartTransientUnit" || message.signature() != u"ssa(sv)a(sa(sv))") return false;
     const QList<QVariant> a = message.arguments();
     Call call{a[0].toString(), a[1].toString(), {}, {}, 0};
@@ -60,25 +68,57 @@ class FakeServiceManager final : public QDBusVirtualObject {
     }
     aux.endArray();
     calls.append(call);
+    if (holdAnswers) return true;
     if (!refuseWith.isEmpty()) {
       connection.send(message.createErrorReply(refuseWith, u"refused by the test"_qs));
       return true;
     }
+    bool started = false;
     if (!call.exec.isEmpty()) {
+      const QStringList environment = call.properties.value(u"Environment"_qs).toStringList();
       QProcess process;
       process.setProgram(call.exec[0].path);
-      process.setArguments(call.exec[0].argv.mid(1));
-      process.setEnvironment(call.properties.value(u"Environment"_qs).toStringList());
+      QStringList arguments;
+      for (const QString& word : call.exec[0].argv.mid(1)) arguments << Expanded(word, environment);
+      process.setArguments(arguments);
+      process.setEnvironment(environment);
       process.setWorkingDirectory(call.properties.value(u"WorkingDirectory"_qs).toString());
-      process.startDetached();
+      started = process.startDetached();
     }
-    connection.send(message.createReply(
-        QVariant::fromValue(QDBusObjectPath(u"/org/freedesktop/systemd1/job/"_qs + QString::number(calls.size())))));
+    const QDBusObjectPath job(u"/org/freedesktop/systemd1/job/"_qs + QString::number(calls.size()));
+    connection.send(message.createReply(QVariant::fromValue(job)));
+    QDBusMessage removed = QDBusMessage::createSignal(kPath, u"org.freedesktop.systemd1.Manager"_qs, u"JobRemoved"_qs);
+    removed << uint(calls.size()) << QVariant::fromValue(job) << call.name
+            << (started && !failJobs ? u"done"_qs : u"failed"_qs);
+    connection.send(removed);
     return true;
   }
 
+  // A word as the manager runs it: "$$" one "$", "${NAME}" and a whole word "$NAME"
+  // the variable's value.
+  static QString Expanded(const QString& word, const QStringList& environment) {
+    const auto value = [&](const QString& name) {
+      for (const QString& entry : environment)
+        if (entry.startsWith(name + u'=')) return entry.mid(name.size() + 1);
+      return QString();
+    };
+    static const QRegularExpression variable(u"\\$\\$|\\$\\{([A-Za-z_][A-Za-z0-9_]*)\\}|^\\$([A-Za-z_][A-Za-z0-9_]*)$"_qs);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = variable.globalMatch(word); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      out += word.mid(from, m.capturedStart() - from);
+      out += m.captured() == u"$$" ? u"$"_qs : value(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+      from = m.capturedEnd();
+    }
+    return out + word.mid(from);
+  }
+
   bool registered = false;
-  QString refuseWith;  // an error name to answer with, in place of starting the unit
+  QString refuseWith;        // an error name to answer with, in place of starting the unit
+  bool holdAnswers = false;  // no answer at all, as a manager that hangs
+  bool failJobs = false;     // the job ends "failed", as where the program cannot be executed
+  int subscribed = 0;
   QList<Call> calls;
 
  private:

@@ -71,6 +71,7 @@ sandboxed() {  # pid
   done
   grep -q '^/tmp [^ ]* [^ ]* [^ ]*systemd-private-' <<<"$mounts" || why+=" /tmp the host's: $(grep '^/tmp ' <<<"$mounts");"
   grep -q '^/dev [^ ]* tmpfs ' <<<"$mounts" || why+=" /dev the host's;"
+  grep -q "^/run/user/$uid/systemd " <<<"$mounts" || why+=" the manager's own socket in reach;"
   for ns in user mnt uts; do
     [ "$(readlink "/proc/$pid/ns/$ns")" != "$(readlink /proc/1/ns/$ns)" ] || why+=" the host's $ns namespace;"
   done
@@ -95,7 +96,8 @@ printf '[urgency_normal]\ntimeout = 0\n' >$home/.config/dunst/dunstrc
 chown player:player $home/.config/dunst/dunstrc
 install -o player -g player -m 0755 "$payload/game.sh" $home/game.sh
 printf 'list-servers = 127.0.0.1:10057\n\n[watch]\nfriends = Ann\n' >$home/.config/brisklet/brisklet.conf
-printf 'jj2.exe\n%s -vud\n' $home/game.sh >$home/.config/brisklet/dirs.txt
+# A "$" of the game's words reaches it as it stands, never as a variable's value.
+printf 'jj2.exe\n%s -vud lit$HOME\n' $home/game.sh >$home/.config/brisklet/dirs.txt
 chown player:player $home/.config/brisklet/*
 
 # A stand-in for a desktop's session: a target bound to graphical-session.target
@@ -153,13 +155,14 @@ as_player dunstctl action 0
 check game-started "the game did not write in the player's home" wait_for 60 test -f $home/joined
 joined="$(cat $home/joined 2>/dev/null)"
 echo "$joined" | sed 's/^/  /'
-check game-arguments "$joined" grep -qx 'args: -vud -spy -windowed -connect 127.0.0.1' $home/joined
+check game-arguments "$joined" grep -qxF 'args: -vud lit$HOME -spy -windowed -connect 127.0.0.1' $home/joined
 check game-own-unit "$joined" grep -q '^cgroup: .*/app-brisklet-jj2@[0-9a-f]\{16\}\.service$' $home/joined
 game_pid="$(sed -n 's/^pid: //p' $home/joined)"
 
 mark /tmp/cursor.stop
 user_ctl stop $unit
-check game-outlives-watch "the game ended with the watch" kill -0 "${game_pid:-0}"
+game_runs() { [ -n "$game_pid" ] && kill -0 "$game_pid"; }
+check game-outlives-watch "the game (${game_pid:-no pid}) ended with the watch" game_runs
 user_ctl start $unit
 sleep 3
 said="$(unit_trouble /tmp/cursor.stop)"

@@ -99,7 +99,15 @@ echo "the machine ran $((SECONDS - start)) s"
 # A serial line ends in CR LF.
 tr -d '\r' <"$work/results.log" >"$work/results" 2>/dev/null || true
 cat "$work/results"
-if ! grep -qx 'done: 0 failed' "$work/results"; then
+# Every check, each passed: a machine that stopped early passed none of the rest.
+checks=(install user-manager session unit-active sandbox-applies journal-clean notified game-started
+        game-arguments game-own-unit game-outlives-watch no-left-over unit-active-again exposure
+        session-ends-watch)
+passed=1
+for check in "${checks[@]}"; do
+  grep -qx "ok $check" "$work/results" || { echo "not passed: $check"; passed=0; }
+done
+if [ "$passed" = 0 ] || ! grep -qx 'done: 0 failed' "$work/results"; then
   echo "-- the machine's console, last lines:"
   tail -n 40 "$work/console.log" 2>/dev/null || true
   exit 1
