@@ -40,6 +40,11 @@ QByteArray EchoData() {
 // Anything else (no descriptors, no memory) would fail the raw socket too.
 bool WorthTryingRaw(int error) { return error == EACCES || error == EPERM || error == EPROTONOSUPPORT || error == EAFNOSUPPORT; }
 
+// A socket that sends one request holds one stamp at the most; a few reads of the
+// error queue more take off whatever else it holds, so that it cannot keep the
+// socket readable.
+constexpr int kErrorReadsPerTurn = 8;
+
 }  // namespace
 
 EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
@@ -121,12 +126,10 @@ void EchoProbe::SendRequest(AddressValue address) {
   timeout_.start(kTimeoutMs);
 }
 
-// A socket that sends one request holds one stamp at the most; a few reads of the
-// error queue more take off whatever else it holds, so that it cannot keep the
-// socket readable. A failed read (an ICMP error queued for the socket, say) takes
-// that error off the socket and ends the turn; the time-out ends the echo.
+// A failed read (an ICMP error queued for the socket, say) takes that error off
+// the socket and ends the turn; the time-out ends the echo.
 void EchoProbe::ReadReplies() {
-  constexpr stamp::TurnBounds kTurn{8, kReadsPerTurn, stamp::OnSocketError::Stop};
+  constexpr stamp::TurnBounds kTurn{kErrorReadsPerTurn, kReadsPerTurn, stamp::OnSocketError::Stop};
   stamp::ReadTurn(fd_, kTurn, departures_, {}, [this](const stamp::Arrival& arrival) {
     if (!IsOurReply(sent_, arrival.datagram, arrival.from.sin_addr.s_addr)) return true;
     const stamp::Moment read = stamp::NowOn(clock_);
