@@ -48,7 +48,8 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   bool ipv4 = false;
   const quint32 ip = address.toIPv4Address(&ipv4);
   if (!ipv4 || port == 0) return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::NotAnAddress, 0});
-  if (socket_.Descriptor() < 0 && !Open()) return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
+  if (socket_.Descriptor() < 0 && !Open())
+    return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
   const Key server = KeyOf(ip, port);
   const auto older = pending_.find(server);
   const std::uint8_t givenUp = older != pending_.end() ? older->second.number : 0;
