@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "game/GameQuery.h"
+#include "game/QuerySocket.h"
 #include "stamp/Departures.h"
 #include "stamp/RoundTrip.h"
 
@@ -19,9 +20,9 @@ class QSocketNotifier;
 namespace game {
 
 // The real game query: one ordinary UDP socket, no privilege, for every server at
-// once, watched by the event loop so nothing here waits. The socket asks the
-// kernel for its ICMP errors (IP_RECVERR): a port unreachable from the server
-// ends that server's ping at once, though the socket is connected to no one.
+// once (QuerySocket, the kernel's side of it), watched by the event loop so nothing
+// here waits; this keeps the books of the queries out. A port unreachable from the
+// server ends that server's ping at once.
 // A round trip runs from the kernel's stamp of the ping as it left to its stamp
 // of the pong as it came, whenever this thread comes round to reading them.
 // Its receive buffer is as large as an ordinary user may make it; a server from
@@ -31,14 +32,6 @@ class GameQuerySocket final : public GameQuery {
   Q_OBJECT
 
  public:
-  // Datagrams read in one turn of the event loop; the rest wait for the next, so a
-  // flood cannot hold the loop.
-  static constexpr int kReadsPerTurn = 256;
-  // A send that fails this often with nothing in the error queue failed for its
-  // own reasons; one that keeps failing for others' errors is given up after
-  // kSendAttempts, so a flood of ICMP errors cannot hold the event loop.
-  static constexpr int kOwnSendFailures = 3;
-  static constexpr int kSendAttempts = 64;
   // The right pong counts once this long has passed with no other pong after it:
   // a server that sends pongs to every number cannot win a round by chance.
   static constexpr int kQuietMs = 20;
@@ -69,22 +62,16 @@ class GameQuerySocket final : public GameQuery {
     std::optional<qint64> answeredNs;
     std::optional<qint64> answeredRealNs;
   };
-  using Key = quint64;  // address and port
+  using Key = ServerKey;
 
   bool Open();
-  std::optional<stamp::Departures::Handle> Send(const QByteArray& datagram, Key key, stamp::Moment* sent = nullptr);
   bool RefusesCurrent(Key server, QByteArrayView returned) const;
-  void ReadDatagrams();
+  void Refused(Key server, QByteArrayView returned, QuerySocket::Ending ending);
   stamp::Moment Now() const;
-  // Inside Query nothing may finish: a refusal read there ends its query later.
-  enum class Ending { Now, Later };
-  // Reads the error queue, send stamps and all; returns how many errors it held.
-  int ReadErrors(Ending ending);
   void Take(Key from, QByteArrayView datagram, stamp::Moment read, std::optional<qint64> stampRealNs);
   void Expire();
   PingResult AnswerOf(const Pending& p) const;
   bool AskAgain(Key server, Pending& p);
-  quint32 Dropped() const;
   std::uint8_t NewNumber(std::uint8_t givenUp);
   void ArmLimit();
   void FinishPing(Key server, PingResult result);
@@ -94,13 +81,11 @@ class GameQuerySocket final : public GameQuery {
   void FinishLater(quint64 ticket, bool ping, bool status, PingResult result);
   qint64 PingDeadlineNs(const Pending& p) const;
 
-  int fd_ = -1;
+  QuerySocket socket_;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer limit_;
   QElapsedTimer clock_;
   std::unordered_map<Key, Pending> pending_;
-  stamp::Departures departures_;
-  bool givesIds_ = false;  // each send tells the kernel the id of its stamp
   std::uint8_t number_;  // the newest query's
 };
 

@@ -9,6 +9,8 @@ namespace game {
 namespace {
 
 constexpr qsizetype kPongSize = 9;  // up to byte 8, the flags
+// The shortest datagram that holds a query's number: checksum, kind and number.
+constexpr qsizetype kLeastNumbered = 4;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ bool IsPongTo(QByteArrayView datagram, std::uint8_t number) {
 }
 
 bool IsQueryOf(QByteArrayView datagram, std::uint8_t number) {
-  if (datagram.size() < 4) return false;
+  if (datagram.size() < kLeastNumbered) return false;
   const auto kind = static_cast<Kind>(datagram[2]);
   return (kind == Kind::Ping || kind == Kind::StatusQuery) && static_cast<std::uint8_t>(datagram[3]) == number;
 }

@@ -4,8 +4,8 @@
 #include "net/EchoProbe.h"
 
 #include "net/AddressValue.h"
-#include "stamp/ErrorQueue.h"
 #include "stamp/KernelStamps.h"
+#include "stamp/SocketReads.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -39,6 +39,11 @@ QByteArray EchoData() {
 // is not in ping_group_range (EACCES), or the kernel has no such sockets at all.
 // Anything else (no descriptors, no memory) would fail the raw socket too.
 bool WorthTryingRaw(int error) { return error == EACCES || error == EPERM || error == EPROTONOSUPPORT || error == EAFNOSUPPORT; }
+
+// A socket that sends one request holds one stamp at the most; a few reads of the
+// error queue more take off whatever else it holds, so that it cannot keep the
+// socket readable.
+constexpr int kErrorReadsPerTurn = 8;
 
 }  // namespace
 
@@ -121,41 +126,21 @@ void EchoProbe::SendRequest(AddressValue address) {
   timeout_.start(kTimeoutMs);
 }
 
+// A failed read (an ICMP error queued for the socket, say) takes that error off
+// the socket and ends the turn; the time-out ends the echo.
 void EchoProbe::ReadReplies() {
-  // The send's stamp first: it makes the socket readable too, and the reply needs it.
-  ReadSendStamps();
-  char buffer[65536];
-  for (int i = 0; i < kReadsPerTurn; ++i) {
-    sockaddr_in from{};
-    alignas(cmsghdr) char control[stamp::kControlBytes];
-    iovec part{buffer, sizeof buffer};
-    msghdr message = stamp::MessageInto(from, part, control, sizeof control);
-    const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      // EAGAIN: all there was is read. A real error (an ICMP error queued for the
-      // socket, say) is taken off the socket by this read; the time-out ends the echo.
-      return;
-    }
-    if (!IsOurReply(sent_, QByteArrayView(buffer, got), from.sin_addr.s_addr)) continue;
+  constexpr stamp::TurnBounds kTurn{kErrorReadsPerTurn, kReadsPerTurn, stamp::OnSocketError::Stop};
+  stamp::ReadTurn(fd_, kTurn, departures_, {}, [this](const stamp::Arrival& arrival) {
+    if (!IsOurReply(sent_, arrival.datagram, arrival.from.sin_addr.s_addr)) return true;
     const stamp::Moment read = stamp::NowOn(clock_);
-    const std::optional<qint64> stampNs =
-        stamp::ClocksAgree(sentAt_, read) ? stamp::ReceiveStampOf(message) : std::nullopt;
+    const std::optional<qint64> stampNs = stamp::ClocksAgree(sentAt_, read) ? arrival.stampRealNs : std::nullopt;
     // one stamped before its request left was not sent for it
-    if (stampNs && *stampNs < sentAt_.realNs) continue;
+    if (stampNs && *stampNs < sentAt_.realNs) return true;
     const qint64 arrivalNs = stamp::ArrivalNs(sentAt_, read, stampNs);
     const stamp::Measured trip = stamp::RoundTripOf(sentAt_, departures_.StampOf(request_), arrivalNs);
-    return Finish(EchoStatus::Replied, trip.us, trip.sendStamped);
-  }
-}
-
-// A socket that sends one request holds one stamp at the most; a few reads more
-// take off whatever else the queue holds, so that it cannot keep the socket readable.
-void EchoProbe::ReadSendStamps() {
-  constexpr int kReads = 8;
-  stamp::ErrorQueue queue(fd_);
-  for (int i = 0; i < kReads && queue.Next(); ++i)
-    if (const std::optional<stamp::SendStamp> sent = stamp::SendStampOf(queue.Message())) departures_.Take(*sent);
+    Finish(EchoStatus::Replied, trip.us, trip.sendStamped);
+    return false;
+  });
 }
 
 void EchoProbe::RunPing(AddressValue address) {

@@ -66,7 +66,6 @@ class EchoProbe final : public Echo {
   void SendRequest(AddressValue address);
   void RunPing(AddressValue address);
   void ReadReplies();
-  void ReadSendStamps();
   void PingEnded();
   void Finish(EchoStatus status, qint64 roundTripUs = 0, bool sendStamped = false);
   void FinishLater(quint64 ticket, EchoStatus status);

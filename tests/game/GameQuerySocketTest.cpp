@@ -495,7 +495,7 @@ TEST(GameQuerySocket, APongReadBeforeItsPingsStampCountsFromTheStamp) {
   ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&any), &length), 0);
   FakeGameServer server(Honest(0ms));
   Queries q;
-  const int ahead = game::GameQuerySocket::kReadsPerTurn + 44;
+  const int ahead = game::QuerySocket::kReadsPerTurn + 44;
   for (int i = 0; i < ahead; ++i) {
     const QHostAddress address(quint32{0x7F000100} + 1 + i);  // 127.0.1.1 on
     q.socket.Query(100 + i, address, ntohs(any.sin_port), GameQuery::Ask::Ping);

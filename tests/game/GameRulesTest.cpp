@@ -74,6 +74,23 @@ TEST(GameDatagrams, AReturnedQueryIsKnownByItsKindAndNumber) {
   EXPECT_FALSE(game::IsQueryOf(kPing5.first(3), 5));
 }
 
+// An ICMP error returns what the kernel kept of the datagram: 4 bytes (checksum,
+// kind, number) are the fewest that tell which query it refuses; 3 tell none.
+TEST(GameDatagrams, FourBytesAreTheFewestThatTellAQuery) {
+  const struct {
+    const char* what;
+    QByteArray returned;
+    bool tells;
+  } cases[] = {
+      {"a ping's first 4 bytes", kPing5.first(4), true},
+      {"a ping's first 3 bytes", kPing5.first(3), false},
+      {"a status query's first 4 bytes", kQuery5.first(4), true},
+      {"a status query's first 3 bytes", kQuery5.first(3), false},
+      {"4 bytes of another number's ping", game::PingDatagram(6).first(4), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::IsQueryOf(c.returned, 5), c.tells) << c.what;
+}
+
 TEST(GameDatagrams, OnlyAWholeValidPongToTheNumberSentCounts) {
   const struct {
     const char* what;
