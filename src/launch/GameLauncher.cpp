@@ -97,6 +97,8 @@ const QDBusArgument& operator>>(const QDBusArgument& in, AuxUnit& unit) {
 
 void RegisterTypes() {
   static const bool registered = [] {
+    // The job's end is connected by its signature's names, which must be known by then.
+    qRegisterMetaType<QDBusObjectPath>();
     qDBusRegisterMetaType<ExecEntry>();
     qDBusRegisterMetaType<QList<ExecEntry>>();
     qDBusRegisterMetaType<UnitProperty>();
@@ -172,6 +174,11 @@ bool NoManager(const QDBusError& error) {
   }
 }
 
+// Cut before anything else is made of it: an answer is as long as its sender likes.
+QString Why(const QDBusError& error) {
+  return (error.message().isEmpty() ? error.name() : error.message()).left(text::kMaxTerminalText);
+}
+
 bool StartDetached(const QString& path, const GameCommand& command, const std::function<void(const QString&)>& say) {
   if (QProcess::startDetached(path, command.arguments)) return true;
   say(LaunchFailureText(command));
@@ -189,19 +196,33 @@ UnitStart::UnitStart(const QDBusConnection& bus, const QString& path, GameComman
       say_(std::move(say)) {
   RegisterTypes();
   // Whether the program really started is told when its job ends, to those who
-  // subscribed: from the manager itself only, as the bus names the sender.
-  bus_.connect(kManager, kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
-               SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString)));
-  bus_.asyncCall(ManagerCall(QStringLiteral("Subscribe")), answerMs);
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(StartUnitMessage(unit_, path_, command_), answerMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] { Answered(*watcher); });
+  // subscribed. The signal is taken from any sender and held to the one that
+  // answered the call, whose name the answer gives without a question of its own.
+  bus_.connect(QString(), kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
+               SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString, QDBusMessage)));
+  // Subscribed before the unit is asked for, so that its job's end is told to us;
+  // a manager that does not answer that has been asked for nothing yet.
+  auto* subscribed = new QDBusPendingCallWatcher(bus_.asyncCall(ManagerCall(QStringLiteral("Subscribe")), answerMs), this);
+  connect(subscribed, &QDBusPendingCallWatcher::finished, this, [this, subscribed, answerMs] {
+    subscribed->deleteLater();
+    const QDBusError error = subscribed->error();
+    if (subscribed->isError() && (NoManager(error) || error.type() == QDBusError::NoReply)) {
+      // Nothing was asked of it yet: the game starts here, once.
+      deleteLater();
+      if (!NoManager(error)) Say(QStringLiteral("The game runs without a unit of its own: %1").arg(Why(error)));
+      StartDetached(path_, command_, [this](const QString& line) { Say(line); });
+      return;
+    }
+    auto* started = new QDBusPendingCallWatcher(bus_.asyncCall(StartUnitMessage(unit_, path_, command_), answerMs), this);
+    connect(started, &QDBusPendingCallWatcher::finished, this, [this, started] { Answered(*started); });
+  });
   // A manager that never tells the job's end does not keep this for good.
   QTimer::singleShot(answerMs + kJobMs, this, &QObject::deleteLater);
 }
 
 UnitStart::~UnitStart() {
-  bus_.disconnect(kManager, kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
-                  SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString)));
+  bus_.disconnect(QString(), kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
+                  SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString, QDBusMessage)));
 }
 
 void UnitStart::Say(const QString& line) {
@@ -211,15 +232,18 @@ void UnitStart::Say(const QString& line) {
 }
 
 void UnitStart::Answered(const QDBusPendingCall& answer) {
-  if (!answer.isError()) return;  // the job's end tells the rest
+  if (!answer.isError()) {
+    manager_ = answer.reply().service();
+    if (ended_ && ended_->first == manager_) Ended(ended_->second);
+    return;  // else the job's end tells the rest
+  }
   deleteLater();
   const QDBusError error = answer.error();
   if (NoManager(error)) {
     StartDetached(path_, command_, [this](const QString& line) { Say(line); });
     return;
   }
-  // Cut before anything else is made of it: the answer is as long as its sender likes.
-  const QString why = (error.message().isEmpty() ? error.name() : error.message()).left(text::kMaxTerminalText);
+  const QString why = Why(error);
   if (error.type() == QDBusError::NoReply) {
     // It may still start the unit: a second start beside it would make two games.
     Say(QStringLiteral("The game may not have started: the service manager did not answer (%1)").arg(why));
@@ -229,11 +253,17 @@ void UnitStart::Answered(const QDBusPendingCall& answer) {
   StartDetached(path_, command_, [this](const QString& line) { Say(line); });
 }
 
-void UnitStart::JobRemoved(uint /*id*/, const QDBusObjectPath& /*job*/, const QString& unit, const QString& result) {
+void UnitStart::JobRemoved(uint /*id*/, const QDBusObjectPath& /*job*/, const QString& unit, const QString& result,
+                           const QDBusMessage& message) {
   if (unit != unit_) return;
+  // Before the answer, its sender is not known yet.
+  if (manager_.isEmpty()) ended_ = std::pair{message.service(), result.left(64)};
+  else if (message.service() == manager_) Ended(result.left(64));
+}
+
+void UnitStart::Ended(const QString& result) {
   deleteLater();
-  if (result != u"done")
-    Say(QStringLiteral("%1 (the service manager: %2)").arg(LaunchFailureText(command_), result.left(64)));
+  if (result != u"done") Say(QStringLiteral("%1 (the service manager: %2)").arg(LaunchFailureText(command_), result));
 }
 
 bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say,

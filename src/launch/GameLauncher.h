@@ -6,11 +6,14 @@
 #include "launch/JoinCommand.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace launch {
 
@@ -43,10 +46,12 @@ class UnitStart final : public QObject {
   UnitStart& operator=(const UnitStart&) = delete;
 
  private slots:
-  void JobRemoved(uint id, const QDBusObjectPath& job, const QString& unit, const QString& result);
+  void JobRemoved(uint id, const QDBusObjectPath& job, const QString& unit, const QString& result,
+                  const QDBusMessage& message);
 
  private:
   void Answered(const QDBusPendingCall& answer);
+  void Ended(const QString& result);
   void Say(const QString& line);
 
   QDBusConnection bus_;
@@ -55,6 +60,8 @@ class UnitStart final : public QObject {
   GameCommand command_;
   std::function<void(const QString&)> say_;
   bool said_ = false;
+  QString manager_;                                 // who answered the call
+  std::optional<std::pair<QString, QString>> ended_;  // a job's end heard before that: sender, result
 };
 
 // The same on the session bus, saying what goes wrong on standard error.

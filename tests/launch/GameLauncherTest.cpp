@@ -59,6 +59,13 @@ struct RecordingGame {
   QString record;
 };
 
+// Lets each start that ended go: it deletes itself once its answer or its job's
+// end is in.
+void Settled() {
+  testing_support::Drain();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 using Said = QStringList;
 std::function<void(const QString&)> Into(Said& said) {
   return [&said](const QString& line) { said << line; };
@@ -99,6 +106,8 @@ TEST(GameLauncher, TheUsersManagerStartsTheGameAsAUnitOfItsOwn) {
   ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, Into(said)));
   ASSERT_TRUE(WaitUntil([&] { return manager.calls.size() == 2; }));
   EXPECT_NE(manager.calls[1].name, call.name);
+  EXPECT_EQ(game.Runs().size(), 2);
+  Settled();
 }
 
 // Where no manager is on the bus, or the bus is gone, the game starts as a detached
@@ -149,7 +158,23 @@ TEST(GameLauncher, WithoutAUnitTheGameStartsOnceAllTheSame) {
     if (!said.isEmpty()) {
       EXPECT_TRUE(said[0].contains(c.line)) << c.name << ": " << said[0].toStdString();
     }
+    Settled();
   }
+}
+
+// Each test runs in a process of its own: this start is its first, when the job's
+// end once went unheard (the signal's types were not yet known by name).
+TEST(GameLauncher, TheFirstStartHearsThatItsJobFailed) {
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  FakeServiceManager manager(bus.Connect());
+  manager.failJobs = true;
+  RecordingGame game;
+  Said said;
+  ASSERT_TRUE(launch::StartGameOn(game.Command(), bus.Connect(), Into(said)));
+  ASSERT_TRUE(WaitUntil([&] { return !said.isEmpty(); }));
+  EXPECT_TRUE(said[0].contains(u"(the service manager: failed)"_qs)) << said[0].toStdString();
+  Settled();
 }
 
 TEST(GameLauncher, AProgramThatCannotRunIsNoStart) {
