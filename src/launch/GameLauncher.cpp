@@ -179,21 +179,16 @@ QString Why(const QDBusError& error) {
   return (error.message().isEmpty() ? error.name() : error.message()).left(text::kMaxTerminalText);
 }
 
-bool StartDetached(const QString& path, const GameCommand& command, const std::function<void(const QString&)>& say) {
-  if (QProcess::startDetached(path, command.arguments)) return true;
-  say(LaunchFailureText(command));
-  return false;
-}
-
 }  // namespace
 
 UnitStart::UnitStart(const QDBusConnection& bus, const QString& path, GameCommand command,
-                     std::function<void(const QString&)> say, int answerMs)
+                     std::function<void(const QString&)> say, std::function<void()> failedLater, int answerMs)
     : bus_(bus),
       unit_(GameUnitName(QRandomGenerator::system()->generate64())),
       path_(path),
       command_(std::move(command)),
-      say_(std::move(say)) {
+      say_(std::move(say)),
+      failedLater_(std::move(failedLater)) {
   RegisterTypes();
   // Whether the program really started is told when its job ends, to those who
   // subscribed. The signal is taken from any sender and held to the one that
@@ -210,7 +205,7 @@ UnitStart::UnitStart(const QDBusConnection& bus, const QString& path, GameComman
       // Nothing was asked of it yet: the game starts here, once.
       deleteLater();
       if (!NoManager(error)) Say(QStringLiteral("The game runs without a unit of its own: %1").arg(Why(error)));
-      StartDetached(path_, command_, [this](const QString& line) { Say(line); });
+      StartHere();
       return;
     }
     auto* started = new QDBusPendingCallWatcher(bus_.asyncCall(StartUnitMessage(unit_, path_, command_), answerMs), this);
@@ -223,6 +218,16 @@ UnitStart::UnitStart(const QDBusConnection& bus, const QString& path, GameComman
 UnitStart::~UnitStart() {
   bus_.disconnect(QString(), kManagerPath, kManagerInterface, QStringLiteral("JobRemoved"), this,
                   SLOT(JobRemoved(uint, QDBusObjectPath, QString, QString, QDBusMessage)));
+}
+
+void UnitStart::StartHere() {
+  if (!QProcess::startDetached(path_, command_.arguments)) Failed({});
+}
+
+// Told where the one who asked shows failures, else as a line.
+void UnitStart::Failed(const QString& why) {
+  if (failedLater_) failedLater_();
+  else Say(LaunchFailureText(command_) + why);
 }
 
 void UnitStart::Say(const QString& line) {
@@ -240,7 +245,7 @@ void UnitStart::Answered(const QDBusPendingCall& answer) {
   deleteLater();
   const QDBusError error = answer.error();
   if (NoManager(error)) {
-    StartDetached(path_, command_, [this](const QString& line) { Say(line); });
+    StartHere();
     return;
   }
   const QString why = Why(error);
@@ -250,7 +255,7 @@ void UnitStart::Answered(const QDBusPendingCall& answer) {
     return;
   }
   Say(QStringLiteral("The game runs without a unit of its own: %1").arg(why));
-  StartDetached(path_, command_, [this](const QString& line) { Say(line); });
+  StartHere();
 }
 
 void UnitStart::JobRemoved(uint /*id*/, const QDBusObjectPath& /*job*/, const QString& unit, const QString& result,
@@ -263,25 +268,26 @@ void UnitStart::JobRemoved(uint /*id*/, const QDBusObjectPath& /*job*/, const QS
 
 void UnitStart::Ended(const QString& result) {
   deleteLater();
-  if (result != u"done") Say(QStringLiteral("%1 (the service manager: %2)").arg(LaunchFailureText(command_), result));
+  if (result != u"done") Failed(QStringLiteral(" (the service manager: %1)").arg(result));
 }
 
 bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say,
-                 int answerMs) {
+                 std::function<void()> failedLater, int answerMs) {
   const QString path = ProgramPath(command.program);
   if (path.isEmpty()) return false;
-  if (!bus.isConnected()) return StartDetached(path, command, say);
-  new UnitStart(bus, path, command, std::move(say), answerMs);
+  if (!bus.isConnected()) return QProcess::startDetached(path, command.arguments);
+  new UnitStart(bus, path, command, std::move(say), std::move(failedLater), answerMs);
   return true;
 }
 
-bool StartGame(const GameCommand& command) {
-  return StartGameOn(command, QDBusConnection::sessionBus(), [](const QString& line) {
+bool StartGame(const GameCommand& command, std::function<void()> failedLater) {
+  const auto say = [](const QString& line) {
     // The manager's words and the game's path are shown, never obeyed, by a terminal.
     const QByteArray bytes = QStringLiteral("brisklet: %1\n").arg(text::TerminalText(line)).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
-  });
+  };
+  return StartGameOn(command, QDBusConnection::sessionBus(), say, std::move(failedLater));
 }
 
 }  // namespace launch

@@ -30,8 +30,10 @@ inline constexpr int kJobMs = 60000;
 // a line for the player (say) tells it, at most one for each start, and tells a
 // program the manager could not start. False where the program cannot be run at
 // all.
+// A start that fails after the call is told to failedLater where one is given (the
+// window shows it as it shows a start that fails at once), else as a line.
 bool StartGameOn(const GameCommand& command, const QDBusConnection& bus, std::function<void(const QString&)> say,
-                 int answerMs = kManagerAnswerMs);
+                 std::function<void()> failedLater = {}, int answerMs = kManagerAnswerMs);
 
 // One start by the manager, from the call to the end of its unit's job; it ends
 // itself.
@@ -40,7 +42,7 @@ class UnitStart final : public QObject {
 
  public:
   UnitStart(const QDBusConnection& bus, const QString& path, GameCommand command,
-            std::function<void(const QString&)> say, int answerMs);
+            std::function<void(const QString&)> say, std::function<void()> failedLater, int answerMs);
   ~UnitStart() override;
   UnitStart(const UnitStart&) = delete;
   UnitStart& operator=(const UnitStart&) = delete;
@@ -52,6 +54,8 @@ class UnitStart final : public QObject {
  private:
   void Answered(const QDBusPendingCall& answer);
   void Ended(const QString& result);
+  void StartHere();
+  void Failed(const QString& why);
   void Say(const QString& line);
 
   QDBusConnection bus_;
@@ -59,12 +63,13 @@ class UnitStart final : public QObject {
   QString path_;
   GameCommand command_;
   std::function<void(const QString&)> say_;
+  std::function<void()> failedLater_;
   bool said_ = false;
   QString manager_;                                 // who answered the call
   std::optional<std::pair<QString, QString>> ended_;  // a job's end heard before that: sender, result
 };
 
 // The same on the session bus, saying what goes wrong on standard error.
-bool StartGame(const GameCommand& command);
+bool StartGame(const GameCommand& command, std::function<void()> failedLater = {});
 
 }  // namespace launch

@@ -15,7 +15,7 @@ WatchServices WithDefaults(WatchServices s) {
   // Its message is for the window and the listing: the watch would only discard it.
   s.listing.askMessageOfTheDay = false;
   if (!s.now) s.now = [] { return QDateTime::currentDateTime(); };
-  if (!s.startGame) s.startGame = launch::StartGame;
+  if (!s.startGame) s.startGame = [](const launch::GameCommand& command) { return launch::StartGame(command); };
   return s;
 }
 

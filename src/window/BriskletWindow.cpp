@@ -23,6 +23,7 @@
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -398,13 +399,14 @@ void BriskletWindow::Command1_Click() {
   const auto command = launch::JoinCommand(SNa->text(), Combo1->currentText(), spy->isChecked(), full->isChecked(),
                                            IPa->text());
   if (!command) return;
-  if (!services_.startGame(*command))
-    services_.showMessage(this, QMessageBox::Warning,
-                          launch::LaunchFailureText(*command,
-                                                    PathsFile.isEmpty() && pathsFileError_.isEmpty()
-                                                        ? services_.pathsFiles
-                                                        : QStringList(),
-                                                    pathsFileError_));
+  // Told the same, whether the start fails at once or later, as the manager's job ends.
+  const QString failure = launch::LaunchFailureText(
+      *command, PathsFile.isEmpty() && pathsFileError_.isEmpty() ? services_.pathsFiles : QStringList(),
+      pathsFileError_);
+  const auto failed = [window = QPointer<BriskletWindow>(this), failure] {
+    if (window) window->services_.showMessage(window, QMessageBox::Warning, failure);
+  };
+  if (!services_.startGame(*command, failed)) failed();
 }
 
 void BriskletWindow::DragDrop_MouseDown(Qt::MouseButton /*button*/) { services_.startSystemMove(windowHandle()); }

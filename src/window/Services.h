@@ -33,7 +33,9 @@ struct Services {
   std::shared_ptr<net::Echo> echo;                                 // default: ICMP
   std::shared_ptr<game::GameQuery> gameQuery;                      // default: the game's own, on UDP
   int pingIntervalMs = 2000;
-  std::function<bool(const launch::GameCommand&)> startGame;       // default: a detached process
+  // default: the user's manager starts it (launch::StartGame); a start that fails
+  // after the call is told to the function given
+  std::function<bool(const launch::GameCommand&, std::function<void()> failedLater)> startGame;
   // default: a modal box over the window
   std::function<void(QWidget* window, QMessageBox::Icon, const QString&)> showMessage;
   std::function<void(QWindow*)> startSystemMove;                   // default: the window system's move

@@ -147,7 +147,7 @@ TEST(GameLauncher, WithoutAUnitTheGameStartsOnceAllTheSame) {
     RecordingGame game;
     Said said;
     QDBusConnection brisklet = c.connected ? bus.Connect() : QDBusConnection(u"none"_qs);
-    ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, Into(said), 500)) << c.name;
+    ASSERT_TRUE(launch::StartGameOn(game.Command(), brisklet, Into(said), {}, 500)) << c.name;
     const QList<QByteArray> runs = game.Runs(c.runs > 0 ? 10000 : 1000);
     EXPECT_EQ(runs.size(), c.runs) << c.name;
     if (!runs.isEmpty()) {

@@ -35,7 +35,7 @@ TEST(InitialState, EveryFieldStartsAtItsValue) {
 TEST(InitialState, JoinDoesNothingBeforeASelection) {
   int starts = 0;
   WindowHarness h([&](window::Services& s) {
-    s.startGame = [&](const launch::GameCommand&) { return ++starts, true; };
+    s.startGame = [&](const launch::GameCommand&, std::function<void()>) { return ++starts, true; };
   });
   h.Control<QPushButton>("Command1")->click();
   EXPECT_EQ(starts, 0);

@@ -125,7 +125,7 @@ TEST(Join, OnlyExactlyPublicWithItsBlankStartsTheGame) {
   for (const QByteArray& access : {QByteArray("Public"), QByteArray("publicX")}) {
     int starts = 0;
     WindowHarness h([&](window::Services& s) {
-      s.startGame = [&](const launch::GameCommand&) { return ++starts, true; };
+      s.startGame = [&](const launch::GameCommand&, std::function<void()>) { return ++starts, true; };
     });
     h.ListReply(ServerLine("192.0.2.7", access));
     h.List2()->setCurrentRow(0);
@@ -240,7 +240,7 @@ TEST(Join, AGamePathInTheUsersConfigFolderKeepsItsBytes) {
 TEST(Join, EnterOrADoubleClickOnAServerJoinsIt) {
   QStringList started;
   WindowHarness h([&](window::Services& s) {
-    s.startGame = [&](const launch::GameCommand& c) { return started << c.arguments.last(), true; };
+    s.startGame = [&](const launch::GameCommand& c, std::function<void()>) { return started << c.arguments.last(), true; };
   });
   h.ListReply(ServerLine("192.0.2.7", "public") + ServerLine("192.0.2.8", "private"));
   h.Control<QComboBox>("Combo1")->setEditText(u"game"_qs);

@@ -96,7 +96,7 @@ TEST(OutsideText, AMessageShowsItsTextAsText) {
   int starts = 0;
   WindowHarness h([&](window::Services& s) {
     s.showMessage = nullptr;  // the real box
-    s.startGame = [&](const launch::GameCommand&) { return ++starts, false; };
+    s.startGame = [&](const launch::GameCommand&, std::function<void()>) { return ++starts, false; };
   });
   h.ListReply("10.0.0.1:1 local public battle 1.21 60 [1] x\r\n");
   h.List2()->setCurrentRow(0);
