@@ -232,7 +232,7 @@ void BriskletWindow::ConnectHandlers() {
 void BriskletWindow::Form_Load() {
   const launch::PathsFileRead read = launch::ReadGamePaths(services_.pathsFiles);
   PathsFile = read.fileName;
-  pathsFileError_ = read.error;
+  pathsFileFailure_ = read.failure;
   Reader = read.paths.reader;
   for (const QString& item : read.paths.items) Combo1->addItem(item);
   // Adding items selects the first; the edit field keeps its text until a selection.
@@ -401,10 +401,10 @@ void BriskletWindow::Command1_Click() {
   if (!services_.startGame(*command))
     services_.showMessage(this, QMessageBox::Warning,
                           launch::LaunchFailureText(*command,
-                                                    PathsFile.isEmpty() && pathsFileError_.isEmpty()
+                                                    PathsFile.isEmpty() && !pathsFileFailure_.failed()
                                                         ? services_.pathsFiles
                                                         : QStringList(),
-                                                    pathsFileError_));
+                                                    pathsFileFailure_));
 }
 
 void BriskletWindow::DragDrop_MouseDown(Qt::MouseButton /*button*/) { services_.startSystemMove(windowHandle()); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/GameQuery.h"
+#include "launch/UserFile.h"
 #include "serverlist/ListBuilding.h"
 #include "window/HiddenList.h"
 #include "window/Services.h"
@@ -178,7 +179,7 @@ class BriskletWindow : public QWidget {
   serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
   QList<serverlist::ListServer> ListServers;  // Winsock1's settings
   QString PathsFile;
-  QString pathsFileError_;  // why the dirs.txt found could not be read, for a failed Join
+  launch::UserFileFailure pathsFileFailure_;  // why the dirs.txt found could not be read, for a failed Join
   serverlist::ListConnection* Winsock1 = nullptr;  // owned by services_
   QTimer* Pinger = nullptr;
   QTimer* connectimer = nullptr;
