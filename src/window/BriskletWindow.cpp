@@ -266,11 +266,12 @@ void BriskletWindow::ShowMessageOfTheDay(quint64 ticket, const QString& message)
   MessageOfTheDay->SetMessage(message, QStringLiteral("Message of the day from %1").arg(listedBy_.host));
 }
 
-void BriskletWindow::Winsock1_Error(const QStringList& reasons) {
+void BriskletWindow::Winsock1_Error(const QList<serverlist::ListFailure>& failures) {
   unsetCursor();
-  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(reasons.join(u'\n'))));
+  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(text::ErrorStrings(failures).join(u'\n'))));
   // The tip waits for the mouse; a terminal or a log keeps the reasons too.
-  for (const QString& reason : reasons) std::fputs(serverlist::FailureLine(reason).toLocal8Bit().constData(), stderr);
+  for (const serverlist::ListFailure& failure : failures)
+    std::fputs(serverlist::FailureLine(failure).toLocal8Bit().constData(), stderr);
 }
 
 void BriskletWindow::connectimer_Timer() { Command2_Click(); }

@@ -127,7 +127,7 @@ class BriskletWindow : public QWidget {
   void connectimer_Timer();
   void Winsock1_DataArrival(qint64 bytesTotal);
   void Winsock1_Connect();
-  void Winsock1_Error(const QStringList& reasons);
+  void Winsock1_Error(const QList<serverlist::ListFailure>& failures);
   void Winsock1_Close();
   void List2_Click();
   void Pinger_Timer();
