@@ -112,7 +112,8 @@ TEST(UserFile, AFolderThatMayNotBeSearchedIsAnError) {
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
     const launch::UserFile read = launch::ReadUserFile(name);
-    const bool denied = read.failure.error == UserFileError::Unreachable && read.failure.errorString == u"Permission denied";
+    const bool denied =
+        read.failure.error == UserFileError::Unreachable && read.failure.errorString == u"Permission denied";
     ::_exit(denied ? 0 : 1);
   }
   int status = 0;
