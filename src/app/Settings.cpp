@@ -104,13 +104,14 @@ SettingsRead ReadSettings(const QStringList& candidates) {
   const std::optional<launch::FoundUserFile> found = launch::ReadFirstUserFile(candidates);
   if (!found) return read;
   read.fileName = found->fileName;
-  const auto fail = [&read](const QString& why) {
-    read.error = text::TerminalText(read.fileName) + QStringLiteral(": ") + why;
+  const auto fail = [&read](SettingsError error, const QString& why) {
+    read.failure = {error, text::TerminalText(read.fileName) + QStringLiteral(": ") + why};
     return read;
   };
-  if (!found->file.ok()) return fail(found->file.errorString);
+  if (!found->file.ok()) return fail(SettingsError::Unreadable, found->file.failure.errorString);
   const auto expected = [&fail](const QString& got) {
-    return fail(QStringLiteral("%1: expected HOST or HOST:PORT, got \"%2\"").arg(kListServersKey, text::TerminalText(got)));
+    return fail(SettingsError::BadValue, QStringLiteral("%1: expected HOST or HOST:PORT, got \"%2\"")
+                                             .arg(kListServersKey, text::TerminalText(got)));
   };
   // Read from the bytes already checked, never through QSettings, which would
   // open the file again and decode what it holds.
@@ -125,11 +126,13 @@ SettingsRead ReadSettings(const QStringList& candidates) {
     const auto it = values.constFind(QStringLiteral("watch/") + key);
     if (it == values.constEnd()) return true;
     into = rule(*it);
-    if (!into) fail(QStringLiteral("[watch] %1: expected %2, got \"%3\"").arg(key, expects, text::TerminalText(*it)));
+    if (!into)
+      fail(SettingsError::BadValue,
+           QStringLiteral("[watch] %1: expected %2, got \"%3\"").arg(key, expects, text::TerminalText(*it)));
     return into.has_value();
   };
   Settings& got = read.settings;
-  // The first value not understood ends the reading, and read.error names it.
+  // The first value not understood ends the reading, and read.failure names it.
   static_cast<void>(
       watchKey(u"every"_qs, got.every, watch::EverySecondsFromText,
                QStringLiteral("seconds from %1 to %2").arg(watch::kMinEverySeconds).arg(watch::kMaxEverySeconds)) &&

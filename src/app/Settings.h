@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "launch/ConfigFolders.h"
 #include "serverlist/ListServer.h"
+#include "text/Failure.h"
 #include "watch/Watch.h"
 
 #include <QList>
@@ -27,11 +28,17 @@ struct Settings {
   std::optional<bool> notify;           // "notify = false"
 };
 
+enum class SettingsError {
+  NoError,
+  Unreadable,  // the file is there but cannot be read (launch::UserFileError)
+  BadValue,    // a key's value is not one it may take
+};
+
 struct SettingsRead {
   Settings settings;
   QString fileName;  // the file read; empty when there was none
-  QString error;     // empty when it was understood; else it names the file (made fit for a
-                     // terminal) and the key
+  // Its errorString names the file (made fit for a terminal) and, for a value, the key.
+  text::Failure<SettingsError> failure;
 };
 
 // Where brisklet.conf is looked for: the user's configuration folder, then the
@@ -42,7 +49,7 @@ QStringList SettingsFileCandidates(const launch::ConfigEnvironment& environment)
 // INI file as QSettings writes one, as plain text: "list-servers = HOST[:PORT], ..."
 // in order of asking, and the watch's keys in a [watch] group. Unknown keys are
 // ignored. A file that is there but cannot be read (a link to nothing, a folder
-// that may not be searched, a FIFO), or a value that cannot, is an error naming
+// that may not be searched, a FIFO), or a value that cannot, is a failure naming
 // it; the file is never written.
 SettingsRead ReadSettings(const QStringList& candidates);
 

@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   if (!early.error.isEmpty() && (!qtOptions || app::AsksForTerminal(raw))) return Refuse(early.error);
   // A setting that cannot be read is refused as an option would be, before any window.
   const app::SettingsRead settings = app::ReadSettings(app::SettingsFileCandidates(launch::ProcessConfigEnvironment()));
-  if (!settings.error.isEmpty()) return Refuse(settings.error);
+  if (settings.failure.failed()) return Refuse(settings.failure.errorString);
   if (early.options.list || early.options.watch)
     return ListWithoutWindow(argc, argv, early.options, settings.settings);
 

@@ -55,8 +55,12 @@ GamePaths GamePathsFromLines(const QStringList& lines) {
 PathsFileRead ReadGamePaths(const QStringList& candidates) {
   PathsFileRead read;
   const std::optional<FoundUserFile> found = ReadFirstUserFile(candidates);
-  if (found && !found->file.ok()) read.error = found->fileName + QStringLiteral(": ") + found->file.errorString;
-  else if (found) read.fileName = found->fileName;
+  if (found && !found->file.ok()) {
+    const UserFileFailure& failure = found->file.failure;
+    read.failure = {failure.error, found->fileName + QStringLiteral(": ") + failure.errorString};
+  } else if (found) {
+    read.fileName = found->fileName;
+  }
   read.paths = GamePathsFromLines(read.fileName.isEmpty() ? QStringList() : ReadLines(found->file.content));
   return read;
 }

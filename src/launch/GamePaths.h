@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "launch/UserFile.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -43,8 +45,8 @@ GamePaths GamePathsFromLines(const QStringList& lines);
 // that is there but cannot be read gives no paths, and says why.
 struct PathsFileRead {
   GamePaths paths;
-  QString fileName;  // the file read; empty when none was
-  QString error;     // "FILE: why" for one that could not be read; else empty
+  QString fileName;         // the file read; empty when none was
+  UserFileFailure failure;  // why the one found could not be read: "FILE: why"
 };
 PathsFileRead ReadGamePaths(const QStringList& candidates);
 

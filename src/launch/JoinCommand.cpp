@@ -20,13 +20,13 @@ std::optional<GameCommand> JoinCommand(const QString& access, const QString& gam
   return command;
 }
 
-QString LaunchFailureText(const GameCommand& command, const QStringList& searched, const QString& unreadable) {
+QString LaunchFailureText(const GameCommand& command, const QStringList& searched, const UserFileFailure& unreadable) {
   const QStringList words = QStringList{command.program} + command.arguments;
   QString text = command.program.isEmpty() ? QStringLiteral("The game could not be started: no game path is set.")
                                            : QStringLiteral("The game could not be started: %1").arg(words.join(u' '));
   if (!searched.isEmpty())
     text += QStringLiteral("\n\nNo dirs.txt with the game paths was found. Brisklet looked for:\n") + searched.join(u'\n');
-  if (!unreadable.isEmpty()) text += QStringLiteral("\n\nThe game paths could not be read: ") + unreadable;
+  if (unreadable.failed()) text += QStringLiteral("\n\nThe game paths could not be read: ") + unreadable.errorString;
   return text;
 }
 

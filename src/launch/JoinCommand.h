@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "launch/UserFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,6 @@ std::optional<GameCommand> JoinCommand(const QString& access, const QString& gam
 // paths file was looked for when none was found (searched left empty when one
 // was), and why the one found could not be read ("FILE: why"), if so.
 QString LaunchFailureText(const GameCommand& command, const QStringList& searched = {},
-                          const QString& unreadable = {});
+                          const UserFileFailure& unreadable = {});
 
 }  // namespace launch

@@ -16,7 +16,7 @@
 namespace launch {
 namespace {
 
-UserFile Failed(UserFileError error, const QString& why) { return {error, why, {}}; }
+UserFile Failed(UserFileError error, const QString& why) { return {{error, why}, {}}; }
 
 QString TooLargeText() { return QStringLiteral("larger than %1 KiB").arg(kMaxUserFileBytes / 1024); }
 
@@ -64,13 +64,13 @@ UserFile ReadUserFile(const QString& fileName) {
   if (size > kMaxUserFileBytes) return Failed(UserFileError::TooLarge, TooLargeText());
   content.truncate(size);
   if (content.startsWith("\xEF\xBB\xBF")) content.remove(0, 3);
-  return {UserFileError::NoError, QString(), content};
+  return {{}, content};
 }
 
 std::optional<FoundUserFile> ReadFirstUserFile(const QStringList& candidates) {
   for (const QString& fileName : candidates) {
     UserFile file = ReadUserFile(fileName);
-    if (file.error != UserFileError::Missing) return FoundUserFile{fileName, std::move(file)};
+    if (file.failure.error != UserFileError::Missing) return FoundUserFile{fileName, std::move(file)};
   }
   return std::nullopt;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,12 @@ enum class UserFileError {
   TooLarge,     // more than kMaxUserFileBytes
   ReadFailed,
 };
+using UserFileFailure = text::Failure<UserFileError>;
 
 struct UserFile {
-  UserFileError error = UserFileError::NoError;
-  QString errorString;  // for a person; empty without an error
-  QByteArray content;   // without a leading UTF-8 byte-order mark
-  bool ok() const { return error == UserFileError::NoError; }
+  UserFileFailure failure;
+  QByteArray content;  // without a leading UTF-8 byte-order mark
+  bool ok() const { return !failure.failed(); }
 };
 
 // Reads a whole file without waiting on anything: it is opened without blocking

@@ -107,13 +107,13 @@ void Listing::PassOver(const QString& reason) {
 
 // While a reply is read, a failure is its connection breaking; otherwise no
 // list server is left.
-void Listing::TakeFailure(const QStringList& reasons) {
+void Listing::TakeFailure(const QList<serverlist::ListFailure>& failures) {
   if (state_ == State::Reading) return PassOver();
   if (state_ != State::Connecting) return;
   StopReading();
   services_.listConnection->Close();
   result_ = ListingResult{};
-  result_.failures = reasons;
+  result_.failures = failures;
   Finish();
 }
 

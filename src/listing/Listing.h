@@ -50,7 +50,7 @@ ListingServices WithDefaults(ListingServices services);
 // there is no list.
 struct ListingResult {
   QList<record::ServerRecord> servers;
-  QStringList failures;     // "host:port: reason", as the connection words them
+  QList<serverlist::ListFailure> failures;  // each list server's, as the connection words it
   qsizetype notRead = 0;    // server lines past what one listing reads
   qsizetype notPinged = 0;  // servers (address and port) beyond what one listing pings
   serverlist::ListServer listServer;  // the one that gave the list
@@ -96,7 +96,7 @@ class Listing final : public QObject {
   void EndReply();
   void ListReply();
   void PassOver(const QString& reason = {});
-  void TakeFailure(const QStringList& reasons);
+  void TakeFailure(const QList<serverlist::ListFailure>& failures);
   void StopReading();
   void StartProbes();
   void StartGameQueries();

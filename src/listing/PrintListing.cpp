@@ -64,7 +64,7 @@ int WriteOut(const ListingRequest& request, const QList<record::ServerRecord>& s
 int PrintListing(const ListingRequest& request, ListingServices services) {
   ListingResult result = RunToEnd(std::move(services));
   if (!result.ok()) {
-    for (const QString& reason : result.failures) Say(serverlist::FailureLine(reason));
+    for (const serverlist::ListFailure& failure : result.failures) Say(serverlist::FailureLine(failure));
     return 1;
   }
   if (result.notRead > 0)

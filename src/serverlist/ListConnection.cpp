@@ -7,8 +7,8 @@
 
 namespace serverlist {
 
-QString FailureLine(const QString& reason) {
-  return QStringLiteral("brisklet: list server %1\n").arg(text::TerminalText(reason));
+QString FailureLine(const ListFailure& failure) {
+  return QStringLiteral("brisklet: list server %1\n").arg(text::TerminalText(failure.errorString));
 }
 
 }  // namespace serverlist

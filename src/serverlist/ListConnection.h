@@ -4,16 +4,27 @@
 #pragma once
 
 #include "serverlist/ListServer.h"
+#include "text/Failure.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 namespace serverlist {
 
+// Why a list server gave no list.
+enum class ListError {
+  NoError,
+  ConnectFailed,    // refused, unreachable, no such host: in the system's words
+  ConnectTimedOut,  // it did not take the connection in time
+  ReplyBroken,      // the connection broke mid-reply
+  PassedOver,       // its user gave its reply up (silent, or too long)
+};
+// Its errorString is "host:port: " and the reason.
+using ListFailure = text::Failure<ListError>;
+
 // The line that standard error gets for one failure that ConnectionFailed reported.
-QString FailureLine(const QString& reason);
+QString FailureLine(const ListFailure& failure);
 
 // The connection to a list server, as the window uses it. It only listens: the
 // list server talks as soon as the connection is made, and nothing is sent to it.
@@ -48,10 +59,10 @@ class ListConnection : public QObject {
   void Connected();
   // The server closed the connection after its reply: all it sent was announced.
   void ReplyEnded();
-  // No server could be reached, or the connection broke mid-reply: one line per
-  // failure, "host:port: " and the system's wording. A server that closes the
-  // connection after its reply is no failure.
-  void ConnectionFailed(const QStringList& reasons);
+  // No server could be reached, or the connection broke mid-reply: one per
+  // failure, in the order tried. A server that closes the connection after its
+  // reply is no failure.
+  void ConnectionFailed(const QList<serverlist::ListFailure>& failures);
 };
 
 }  // namespace serverlist

@@ -15,8 +15,9 @@ constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   socket_.setReadBufferSize(kReadBufferBytes);
   connectTimer_.setSingleShot(true);
-  connect(&connectTimer_, &QTimer::timeout, this,
-          [this] { GiveUp(QStringLiteral("no connection within %1 s").arg(kConnectTimeoutMs / 1000)); });
+  connect(&connectTimer_, &QTimer::timeout, this, [this] {
+    GiveUp(ListError::ConnectTimedOut, QStringLiteral("no connection within %1 s").arg(kConnectTimeoutMs / 1000));
+  });
   connect(&socket_, &QTcpSocket::connected, this, [this] {
     connectTimer_.stop();
     state_ = State::Connected;
@@ -25,10 +26,10 @@ ListServerClient::ListServerClient(QObject* parent) : ListConnection(parent) {
   });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit DataArrival(socket_.bytesAvailable()); });
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-    if (state_ == State::Trying) return GiveUp(socket_.errorString());
+    if (state_ == State::Trying) return GiveUp(ListError::ConnectFailed, socket_.errorString());
     if (state_ == State::Connected && error != QAbstractSocket::RemoteHostClosedError) {
       state_ = State::Idle;  // a broken reply has no end to announce
-      failures_ << Failure(socket_.errorString());
+      failures_ << Failure(ListError::ReplyBroken, socket_.errorString());
       emit ConnectionFailed({failures_.last()});
     }
   });
@@ -76,14 +77,14 @@ void ListServerClient::TryNext() {
 }
 
 void ListServerClient::PassOver(const QString& reason) {
-  if (!servers_.isEmpty()) GiveUp(reason);  // else closed: nothing is being read
+  if (!servers_.isEmpty()) GiveUp(ListError::PassedOver, reason);  // else closed: nothing is being read
 }
 
-// The server being tried failed: on to the next. No reason: it was noted already.
-void ListServerClient::GiveUp(const QString& reason) {
+// The server being tried failed: on to the next.
+void ListServerClient::GiveUp(ListError error, const QString& reason) {
   state_ = State::Idle;
   connectTimer_.stop();
-  if (!reason.isEmpty()) failures_ << Failure(reason);
+  if (!reason.isEmpty()) failures_ << Failure(error, reason);
   // Not from inside the socket's own signal: the next try reuses the socket.
   Later([this] {
     socket_.abort();
@@ -97,8 +98,8 @@ void ListServerClient::Later(std::function<void()> step) {
       Qt::QueuedConnection);
 }
 
-QString ListServerClient::Failure(const QString& reason) const {
-  return ListServerText(servers_.value(next_ - 1)) + QStringLiteral(": ") + reason;
+ListFailure ListServerClient::Failure(ListError error, const QString& reason) const {
+  return {error, ListServerText(servers_.value(next_ - 1)) + QStringLiteral(": ") + reason};
 }
 
 ListServer ListServerClient::ConnectedServer() const { return connected_; }

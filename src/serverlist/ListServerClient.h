@@ -34,9 +34,10 @@ class ListServerClient final : public ListConnection {
 
  private:
   void TryNext();
-  void GiveUp(const QString& reason);
+  // No reason: it was noted already.
+  void GiveUp(ListError error, const QString& reason);
   // "host:port: reason" for the server being tried.
-  QString Failure(const QString& reason) const;
+  ListFailure Failure(ListError error, const QString& reason) const;
   // Runs step from the event loop, unless Close or Connect came first.
   void Later(std::function<void()> step);
 
@@ -46,7 +47,7 @@ class ListServerClient final : public ListConnection {
   QTimer connectTimer_;
   QList<ListServer> servers_;
   qsizetype next_ = 0;
-  QStringList failures_;
+  QList<ListFailure> failures_;
   quint64 attempt_ = 0;
   ListServer connected_;
 };

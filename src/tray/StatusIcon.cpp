@@ -18,7 +18,7 @@ StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow)
   connect(&watch_, &watch::Watch::Listed, this,
           [this](const QList<record::ServerRecord>& servers) { Show(ViewOf(servers, watch_.Rules())); });
   connect(&watch_, &watch::Watch::ListingFailed, this,
-          [this](const QStringList& reasons) { Show(FailedView(reasons)); });
+          [this](const QList<serverlist::ListFailure>& failures) { Show(FailedView(text::ErrorStrings(failures))); });
   connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     // A double click comes after its first click's Trigger: one window.
     if (reason == QSystemTrayIcon::Trigger) openWindow_();

@@ -34,9 +34,10 @@ QString Players(const record::ServerRecord& server) {
 // "Race", or empty where the line names no mode.
 QString Mode(const record::ServerRecord& server) { return Plain(server.gameType.value_or(QString()), listing::kMaxOtherCell); }
 
-QString ListReasons(const QStringList& reasons) {
+QString ListReasons(const QList<serverlist::ListFailure>& reasons) {
   QStringList shown;
-  for (const QString& reason : reasons) shown << text::ShortTerminalText(reason, 2 * listing::kMaxAddressCell);
+  for (const serverlist::ListFailure& reason : reasons)
+    shown << text::ShortTerminalText(reason.errorString, 2 * listing::kMaxAddressCell);
   return shown.join(QStringLiteral("; "));
 }
 
@@ -97,7 +98,7 @@ QByteArray EventJson(const WatchEvent& event, const QDateTime& at) {
       object.insert(QStringLiteral("server"), listing::ServerJson(event.server));
       break;
     case EventKind::ListFailed:
-      object.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(event.reasons));
+      object.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(text::ErrorStrings(event.reasons)));
       break;
     case EventKind::ListBack:
       object.insert(QStringLiteral("listServer"), event.listServer);

@@ -72,9 +72,9 @@ int CatchEndingSignals() {
 QStringList GamePathItems() {
   const launch::PathsFileRead read =
       launch::ReadGamePaths(launch::PathsFileCandidates(QCoreApplication::applicationDirPath()));
-  if (!read.error.isEmpty())
+  if (read.failure.failed())
     Say(QStringLiteral("brisklet: the game paths could not be read, so no notification offers Join: %1\n")
-            .arg(text::TerminalText(read.error)));
+            .arg(text::TerminalText(read.failure.errorString)));
   return read.paths.items;
 }
 

@@ -76,7 +76,7 @@ class Watch final : public QObject {
   void CycleFinished();
   // What a listing brought: its servers, or why there was none.
   void Listed(const QList<record::ServerRecord>& servers);
-  void ListingFailed(const QStringList& reasons);
+  void ListingFailed(const QList<serverlist::ListFailure>& failures);
   // Standard output cannot take the events: the watch has stopped.
   void WriteFailed();
   void JoinFailed(const launch::GameCommand& command);

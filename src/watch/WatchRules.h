@@ -4,6 +4,7 @@
 #pragma once
 
 #include "record/ServerRecord.h"
+#include "serverlist/ListConnection.h"
 
 #include <QMap>
 #include <QList>
@@ -60,7 +61,7 @@ struct WatchEvent {
   EventKind kind = EventKind::Players;
   record::ServerRecord server;  // for the server's events
   QString friendName;           // as the roster writes it, bars dropped
-  QStringList reasons;          // ListFailed: each list server's, "host:port: reason"
+  QList<serverlist::ListFailure> reasons;  // ListFailed: each list server's
   QString listServer;           // ListBack: "host:port"
 };
 

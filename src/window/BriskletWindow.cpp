@@ -233,7 +233,7 @@ void BriskletWindow::ConnectHandlers() {
 void BriskletWindow::Form_Load() {
   const launch::PathsFileRead read = launch::ReadGamePaths(services_.pathsFiles);
   PathsFile = read.fileName;
-  pathsFileError_ = read.error;
+  pathsFileFailure_ = read.failure;
   Reader = read.paths.reader;
   for (const QString& item : read.paths.items) Combo1->addItem(item);
   // Adding items selects the first; the edit field keeps its text until a selection.
@@ -267,11 +267,12 @@ void BriskletWindow::ShowMessageOfTheDay(quint64 ticket, const QString& message)
   MessageOfTheDay->SetMessage(message, QStringLiteral("Message of the day from %1").arg(listedBy_.host));
 }
 
-void BriskletWindow::Winsock1_Error(const QStringList& reasons) {
+void BriskletWindow::Winsock1_Error(const QList<serverlist::ListFailure>& failures) {
   unsetCursor();
-  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(reasons.join(u'\n'))));
+  Command2->setToolTip(PlainToolTip(QStringLiteral("List server: %1").arg(text::ErrorStrings(failures).join(u'\n'))));
   // The tip waits for the mouse; a terminal or a log keeps the reasons too.
-  for (const QString& reason : reasons) std::fputs(serverlist::FailureLine(reason).toLocal8Bit().constData(), stderr);
+  for (const serverlist::ListFailure& failure : failures)
+    std::fputs(serverlist::FailureLine(failure).toLocal8Bit().constData(), stderr);
 }
 
 void BriskletWindow::connectimer_Timer() { Command2_Click(); }
@@ -401,8 +402,8 @@ void BriskletWindow::Command1_Click() {
   if (!command) return;
   // Told the same, whether the start fails at once or later, as the manager's job ends.
   const QString failure = launch::LaunchFailureText(
-      *command, PathsFile.isEmpty() && pathsFileError_.isEmpty() ? services_.pathsFiles : QStringList(),
-      pathsFileError_);
+      *command, PathsFile.isEmpty() && !pathsFileFailure_.failed() ? services_.pathsFiles : QStringList(),
+      pathsFileFailure_);
   const auto failed = [window = QPointer<BriskletWindow>(this), failure] {
     if (window) window->services_.showMessage(window, QMessageBox::Warning, failure);
   };

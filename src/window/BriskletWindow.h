@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/GameQuery.h"
+#include "launch/UserFile.h"
 #include "serverlist/ListBuilding.h"
 #include "window/HiddenList.h"
 #include "window/Services.h"
@@ -126,7 +127,7 @@ class BriskletWindow : public QWidget {
   void connectimer_Timer();
   void Winsock1_DataArrival(qint64 bytesTotal);
   void Winsock1_Connect();
-  void Winsock1_Error(const QStringList& reasons);
+  void Winsock1_Error(const QList<serverlist::ListFailure>& failures);
   void Winsock1_Close();
   void List2_Click();
   void Pinger_Timer();
@@ -178,7 +179,7 @@ class BriskletWindow : public QWidget {
   serverlist::LineSlots Slots;  // Text3..Text7, Text9..Text14, and Text8 as the scratch slot
   QList<serverlist::ListServer> ListServers;  // Winsock1's settings
   QString PathsFile;
-  QString pathsFileError_;  // why the dirs.txt found could not be read, for a failed Join
+  launch::UserFileFailure pathsFileFailure_;  // why the dirs.txt found could not be read, for a failed Join
   serverlist::ListConnection* Winsock1 = nullptr;  // owned by services_
   QTimer* Pinger = nullptr;
   QTimer* connectimer = nullptr;

@@ -90,7 +90,7 @@ TEST(Settings, WhoseListServersAreAsked) {
     Folders::Put(folders.system(), c.system);
     const QStringList before = QDir(folders.root.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
     const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
-    EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    EXPECT_FALSE(read.failure.failed()) << read.failure.errorString.toStdString();
     const app::ParsedOptions parsed = app::ParseOptions(QStringList{u"brisklet"_qs} + c.args);
     EXPECT_EQ(app::ListServersToAsk(parsed.options, read.settings), c.servers);
     EXPECT_EQ(QDir(folders.root.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), before) << "nothing written";
@@ -148,7 +148,10 @@ TEST(Settings, WhatCannotBeReadIsAnErrorNamingTheFileAndTheKey) {
     Folders::Put(folders.system(), "list-servers = fine.example\n");  // the user's is the one read
     const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
     EXPECT_EQ(read.fileName, folders.user() + u"/brisklet/brisklet.conf"_qs);
-    EXPECT_EQ(read.error, read.fileName + QString::fromUtf8(c.error));
+    EXPECT_EQ(read.failure.errorString, read.fileName + QString::fromUtf8(c.error));
+    // a value's failure says what it expected; the file's, why it could not be read
+    EXPECT_EQ(read.failure.error, QByteArrayView(c.error).contains(": expected ") ? app::SettingsError::BadValue
+                                                                                   : app::SettingsError::Unreadable);
   }
 }
 
@@ -158,15 +161,16 @@ TEST(Settings, AByteOrderMarkAndAnEscapeInThePath) {
   Folders folders;
   Folders::Put(folders.user(), "\xEF\xBB\xBF[watch]\nevery = 60\nfriends = Ann\n");
   const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
-  EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+  EXPECT_FALSE(read.failure.failed()) << read.failure.errorString.toStdString();
   EXPECT_EQ(read.settings.every, 60);
   EXPECT_EQ(read.settings.friends, QStringList{u"Ann"_qs});
 
   const QString escaped = folders.root.filePath(u"\x1b[2J"_qs);
   Folders::Put(escaped, "[watch]\nevery = 1\n");
   const app::SettingsRead bad = app::ReadSettings({escaped + u"/brisklet/brisklet.conf"_qs});
-  EXPECT_TRUE(bad.error.startsWith(folders.root.path() + u"/\uFFFD[2J/brisklet/brisklet.conf: [watch] every"_qs))
-      << bad.error.toStdString();
+  EXPECT_TRUE(
+      bad.failure.errorString.startsWith(folders.root.path() + u"/\uFFFD[2J/brisklet/brisklet.conf: [watch] every"_qs))
+      << bad.failure.errorString.toStdString();
 }
 
 // The watch's settings come from its group, each beaten by its option; a key
@@ -192,7 +196,7 @@ TEST(Settings, TheWatchTakesItsGroupAndTheCommandLineOverIt) {
     Folders folders;
     Folders::Put(folders.user(), file);
     const app::SettingsRead read = app::ReadSettings(app::SettingsFileCandidates(folders.environment()));
-    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    ASSERT_FALSE(read.failure.failed()) << read.failure.errorString.toStdString();
     const app::ParsedOptions parsed = app::ParseOptions(QStringList{u"brisklet"_qs} + c.args);
     ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
     const app::WatchToRun run = app::WatchFrom(parsed.options, read.settings);

@@ -46,15 +46,16 @@ TEST(GamePaths, TheFirstPathsFileThatIsThere) {
   file.close();
   const PathsFileRead read = ReadGamePaths({missing, good});
   EXPECT_EQ(read.fileName, good);
-  EXPECT_TRUE(read.error.isEmpty());
+  EXPECT_FALSE(read.failure.failed());
   EXPECT_EQ(read.paths.items, (QStringList{u"a"_qs, u"b"_qs}));
   // One that is there but cannot be read gives no paths and says why; the next is not read.
   const PathsFileRead folder = ReadGamePaths({missing, dir.path(), good});
   EXPECT_TRUE(folder.fileName.isEmpty());
-  EXPECT_EQ(folder.error, dir.path() + u": not a regular file"_qs);
+  EXPECT_EQ(folder.failure.error, launch::UserFileError::NotRegular);
+  EXPECT_EQ(folder.failure.errorString, dir.path() + u": not a regular file"_qs);
   EXPECT_TRUE(folder.paths.items.isEmpty());
   const PathsFileRead none = ReadGamePaths({missing});
-  EXPECT_TRUE(none.fileName.isEmpty() && none.error.isEmpty() && none.paths.items.isEmpty());
+  EXPECT_TRUE(none.fileName.isEmpty() && !none.failure.failed() && none.paths.items.isEmpty());
 }
 
 TEST(GamePaths, WhereThePathsFileIsLookedFor) {

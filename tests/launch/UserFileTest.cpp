@@ -88,9 +88,9 @@ TEST(UserFile, EveryKindOfFileIsReadOrRefusedAtOnce) {
     SCOPED_TRACE(c.kind);
     QTemporaryDir dir;
     const launch::UserFile read = ReadWithin(Make(dir, c.kind), std::chrono::seconds(10));
-    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.failure.error, c.error);
     EXPECT_EQ(read.content, c.content);
-    EXPECT_EQ(read.errorString, QString::fromLatin1(c.why));
+    EXPECT_EQ(read.failure.errorString, QString::fromLatin1(c.why));
   }
 }
 
@@ -103,8 +103,8 @@ TEST(UserFile, AFolderThatMayNotBeSearchedIsAnError) {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::WriteOwner));
     const launch::UserFile read = launch::ReadUserFile(name);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(read.error, UserFileError::Unreachable);
-    EXPECT_EQ(read.errorString, u"Permission denied");
+    EXPECT_EQ(read.failure.error, UserFileError::Unreachable);
+    EXPECT_EQ(read.failure.errorString, u"Permission denied");
     return;
   }
   const pid_t child = ::fork();
@@ -112,7 +112,9 @@ TEST(UserFile, AFolderThatMayNotBeSearchedIsAnError) {
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
     const launch::UserFile read = launch::ReadUserFile(name);
-    ::_exit(read.error == UserFileError::Unreachable && read.errorString == u"Permission denied" ? 0 : 1);
+    const bool denied =
+        read.failure.error == UserFileError::Unreachable && read.failure.errorString == u"Permission denied";
+    ::_exit(denied ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -27,12 +27,13 @@ listing::ListingResult ListFrom(const QList<const FakeListServer*>& servers) {
   QObject::connect(&listing, &listing::Listing::Finished, [&](const listing::ListingResult& r) { result = r; });
   listing.Start();
   EXPECT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }, 15000));
-  if (!result) result.emplace().failures = QStringList{u"unfinished"_qs};
+  if (!result) result.emplace().failures = {{serverlist::ListError::PassedOver, u"unfinished"_qs}};
   return *result;
 }
 
-QString Reason(const FakeListServer& server, const char* reason) {
-  return QStringLiteral("127.0.0.1:%1: %2").arg(server.port()).arg(QString::fromLatin1(reason));
+serverlist::ListFailure PassedOver(const FakeListServer& server, const char* reason) {
+  return {serverlist::ListError::PassedOver,
+          QStringLiteral("127.0.0.1:%1: %2").arg(server.port()).arg(QString::fromLatin1(reason))};
 }
 
 }  // namespace
@@ -46,11 +47,11 @@ TEST(ListingFailOver, SilentAndDrippingListServersArePassedOver) {
   answering.closeAfterReply = true;
 
   const listing::ListingResult listed = ListFrom({&silent, &dripping, &answering});
-  EXPECT_TRUE(listed.ok()) << listed.failures.join(u'\n').toStdString();
+  EXPECT_TRUE(listed.ok()) << text::ErrorStrings(listed.failures).join(u'\n').toStdString();
   EXPECT_EQ(listed.servers.size(), 29);
 
   const listing::ListingResult none = ListFrom({&silent, &dripping});
-  EXPECT_EQ(none.failures, (QStringList{Reason(silent, "sent nothing for 0.5 s"),
-                                        Reason(dripping, "sent no whole reply within 1.5 s")}));
+  EXPECT_EQ(none.failures, (QList<serverlist::ListFailure>{PassedOver(silent, "sent nothing for 0.5 s"),
+                                                           PassedOver(dripping, "sent no whole reply within 1.5 s")}));
   EXPECT_TRUE(none.servers.isEmpty());
 }

@@ -231,7 +231,8 @@ TEST(Listing, ABrokenSilentOrDraggingReplyPassesToTheNextListServer) {
     c.spoil(none);
     none.connection->Fail({u"127.0.0.1:1: first"_qs, u"127.0.0.1:2: second"_qs});
     ASSERT_TRUE(none.Finished());
-    EXPECT_EQ(none.result->failures, (QStringList{u"127.0.0.1:1: first"_qs, u"127.0.0.1:2: second"_qs}));
+    EXPECT_EQ(text::ErrorStrings(none.result->failures),
+              (QStringList{u"127.0.0.1:1: first"_qs, u"127.0.0.1:2: second"_qs}));
     EXPECT_TRUE(none.echoes.pinged.isEmpty());
   }
 }

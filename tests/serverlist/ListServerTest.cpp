@@ -90,10 +90,12 @@ TEST(ListServerClient, ARefusedConnectionSaysWhy) {
   QSignalSpy failed(&client, &ListServerClient::ConnectionFailed);
   client.Connect({{u"127.0.0.1"_qs, ClosedPort()}});
   ASSERT_TRUE(failed.wait(5000));
-  const QStringList reasons = failed.first().first().toStringList();
-  ASSERT_EQ(reasons.size(), 1);
-  EXPECT_TRUE(reasons[0].startsWith(u"127.0.0.1:")) << reasons[0].toStdString();
-  EXPECT_GT(reasons[0].size(), QStringLiteral("127.0.0.1:65535: ").size());
+  const auto failures = failed.first().first().value<QList<serverlist::ListFailure>>();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0].error, serverlist::ListError::ConnectFailed);
+  const QString& why = failures[0].errorString;
+  EXPECT_TRUE(why.startsWith(u"127.0.0.1:")) << why.toStdString();
+  EXPECT_GT(why.size(), QStringLiteral("127.0.0.1:65535: ").size());
 }
 
 // A list server whose backlog is full never takes the connection: after 10 s
@@ -130,7 +132,10 @@ TEST(ListServerClient, ListServersFailOverInOrder) {
 
   client.Connect({{u"127.0.0.1"_qs, ClosedPort()}, {u"127.0.0.1"_qs, ClosedPort()}});
   ASSERT_TRUE(failed.wait(5000));
-  EXPECT_EQ(failed.first().first().toStringList().size(), 2);  // each server with its reason
+  const auto failures = failed.first().first().value<QList<serverlist::ListFailure>>();
+  ASSERT_EQ(failures.size(), 2);  // each server with its reason
+  for (const serverlist::ListFailure& failure : failures)
+    EXPECT_EQ(failure.error, serverlist::ListError::ConnectFailed) << failure.errorString.toStdString();
   qDeleteAll(fillers);
   ::close(listener);
 }

@@ -129,7 +129,12 @@ class FakeListConnection : public serverlist::ListConnection {
     buffered_ += text;
     emit DataArrival(buffered_.size());
   }
-  void Fail(const QStringList& reasons) { emit ConnectionFailed(reasons); }
+  // Each reason as a refused connection words it, "host:port: why".
+  void Fail(const QStringList& reasons) {
+    QList<serverlist::ListFailure> failures;
+    for (const QString& reason : reasons) failures.append({serverlist::ListError::ConnectFailed, reason});
+    emit ConnectionFailed(failures);
+  }
   // The server closes after its reply.
   void End() { emit ReplyEnded(); }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -18,3 +20,12 @@ inline void PrintTo(QStringView text, std::ostream* out) { *out << ::testing::Pr
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
   *out << ::testing::PrintToString(bytes.toStdString());
 }
+
+namespace text {
+// A doer's failure as its enum's number and its words.
+template <typename Error>
+void PrintTo(const Failure<Error>& failure, std::ostream* out) {
+  *out << "{error " << static_cast<int>(failure.error) << ", "
+       << ::testing::PrintToString(failure.errorString.toStdString()) << "}";
+}
+}  // namespace text

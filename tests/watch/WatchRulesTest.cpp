@@ -198,7 +198,8 @@ TEST(EventText, LinesJsonAndNotesShowOutsideTextAsText) {
 
   WatchEvent failed;
   failed.kind = EventKind::ListFailed;
-  failed.reasons = {u"a:10057: Connection refused"_qs, u"b:10057: sent nothing\x07"_qs};
+  failed.reasons = {{serverlist::ListError::ConnectFailed, u"a:10057: Connection refused"_qs},
+                    {serverlist::ListError::PassedOver, u"b:10057: sent nothing\x07"_qs}};
   EXPECT_EQ(EventLine(failed, at), u"2026-12-14 14:03:12  no list: a:10057: Connection refused; b:10057: sent nothing\uFFFD\n"_qs);
   EXPECT_EQ(QJsonDocument::fromJson(EventJson(failed, at)).object()[u"reasons"_qs].toArray().size(), 2);
   WatchEvent back;
