@@ -79,7 +79,7 @@ update_if_missing() {  # packages
   local wanted
   wanted="$(missing "$@")"
   [ -z "$wanted" ] && return
-  echo "about to install $(echo "$wanted" | wc -l) packages, so apt-get update first:" $wanted
+  echo "about to install $(wc -l <<<"$wanted") packages, so apt-get update first: $(paste -sd ' ' <<<"$wanted")"
   show "${sudo[@]}" apt-get update -qq
 }
 later=()  # installed beside the build, after set_up
