@@ -6,9 +6,13 @@
 #   tools/brisklet.sh test                     build everything and run every check, in
 #                                              the order written below; each step prints
 #                                              the commands it runs and its time
-#   tools/brisklet.sh check ROOM               build and run one room's tests (window,
+#   tools/brisklet.sh check ROOM [-j N]        build and run one room's tests (window,
 #                                              details, e2e, ...) in the gcc tree of the
 #                                              test command
+#   tools/brisklet.sh fuzz-tree [-j N]         build the clang tree with ASan and UBSan,
+#                                              build-sanitize/, for tools/fuzz.sh: the
+#                                              fuzz targets alone
+# N compiles at a time (JOBS=N does the same); every core's unless given.
 # HACKING.md says what each step guards and what each speed-up here saves.
 set -euo pipefail
 
@@ -66,12 +70,17 @@ install_missing() {  # packages
     echo "the $# packages needed are installed"
     return
   fi
+  echo "installing ${#wanted[@]} packages: ${wanted[*]}"
   show "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${wanted[@]}"
 }
 # Once, in front: where sudo asks a password, it asks here, and an install beside a
 # build runs on the credentials it keeps.
 update_if_missing() {  # packages
-  [ -z "$(missing "$@")" ] || show "${sudo[@]}" apt-get update -qq
+  local wanted
+  wanted="$(missing "$@")"
+  [ -z "$wanted" ] && return
+  echo "about to install $(wc -l <<<"$wanted") packages, so apt-get update first: $(paste -sd ' ' <<<"$wanted")"
+  show "${sudo[@]}" apt-get update -qq
 }
 later=()  # installed beside the build, after set_up
 set_up() {  # the packages installed now
@@ -106,13 +115,34 @@ use_ccache() {
 # under test keep the allocator as a player has it.
 huge_pages=(env "GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1")
 
-# Configures and builds a tree with one compile per core, and fails on any warning
-# in its log: ccache replays a cached compile's warnings, so one is never lost.
+# The compiles at a time of check and fuzz-tree: -j N, else JOBS, else one a core.
+# The test command always takes every core.
+jobs=""
+take_jobs() {  # the mode's arguments after ROOM, if any
+  jobs="${JOBS:-}"
+  if [ "${1:-}" = -j ]; then
+    jobs="${2:-}"
+  elif [[ "${1:-}" == -j* ]]; then
+    jobs="${1#-j}"
+  elif [ -n "${1:-}" ]; then
+    echo "expected -j N, got $1" >&2
+    exit 2
+  fi
+  [[ -z "$jobs" || "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "expected a job count from 1 up, got \"$jobs\"" >&2; exit 2; }
+  jobs="${jobs:-$(nproc)}"
+}
+
+# Configures and builds a tree with one compile per core (or -j N's count), and
+# fails on any warning in its log: ccache replays a cached compile's warnings, so
+# one is never lost. tree_targets, where set, is a pattern of the targets to build
+# alone.
 build_tree() {  # build folder, then cmake arguments
-  local dir="$1"
+  local dir="$1" targets=()
   shift
   show cmake -S . -B "$dir" -G Ninja --log-level=WARNING "${launcher[@]}" "$@"
-  show "${huge_pages[@]}" cmake --build "$dir" --parallel "$(nproc)" 2>&1 | tee "$dir/build.log"
+  [ -n "${tree_targets:-}" ] && mapfile -t targets < <(ninja -C "$dir" -t targets all | sed -n "s/^\(${tree_targets}\): phony\$/\1/p")
+  show "${huge_pages[@]}" cmake --build "$dir" --parallel "${jobs:-$(nproc)}" ${targets[@]+--target "${targets[@]}"} \
+    2>&1 | tee "$dir/build.log"
   if grep 'warning:' "$dir/build.log"; then
     echo "the build of $dir warned"
     return 1
@@ -187,9 +217,22 @@ set_gcc_tree() {
             -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 }
 
+# The cmake arguments of the clang tree, build-sanitize/: clang 22, the version of
+# clang-tidy, which then reads this tree's precompiled headers. It reports libstdc++
+# 12's own call of a helper that C++20 deprecates, inside std::stable_sort: the gcc
+# tree still fails on a deprecated call of ours.
+sanitize_tree=(-DCMAKE_CXX_COMPILER=clang++-22 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+               "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Wno-deprecated-declarations
+               -DBRISKLET_WERROR=OFF -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF
+               -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+# What that tree needs beyond the program's packages.
+sanitize_packages=(lld clang-22 libclang-rt-22-dev)
+
 case "$mode" in
   check)
-    room="${1:?usage: $0 check ROOM (a folder of src/, or e2e)}"
+    room="${1:?usage: $0 check ROOM [-j N] (ROOM a folder of src/, or e2e)}"
+    shift
+    take_jobs "$@"
     set_up "${packages[@]}" "${build_packages[@]}"
     use_ccache
     set_gcc_tree
@@ -198,8 +241,18 @@ case "$mode" in
     mapfile -t programs < <(ninja -C build -t targets all | sed -n "s/^\(${room}_[a-z_]*test\): phony\$/\1/p")
     [ "$room" = e2e ] && programs=(brisklet)
     [ ${#programs[@]} -gt 0 ] || { echo "no test program of a room named $room" >&2; exit 2; }
-    show "${huge_pages[@]}" cmake --build build --parallel "$(nproc)" --target "${programs[@]}"
-    show ctest --test-dir build --output-on-failure --timeout 600 -j 2 --no-label-summary -L "^${room}_"
+    show "${huge_pages[@]}" cmake --build build --parallel "$jobs" --target "${programs[@]}"
+    show ctest --test-dir build --output-on-failure --timeout 600 -j "$((jobs < 2 ? jobs : 2))" --no-label-summary \
+      -L "^${room}_"
+    ;;
+  fuzz-tree)
+    take_jobs "$@"
+    export LC_ALL=C.UTF-8  # as the test command builds it, so ccache finds its compiles
+    set_up "${packages[@]}" "${sanitize_packages[@]}"
+    use_ccache
+    tree_targets='fuzz_[A-Za-z]*'
+    build_tree build-sanitize "${sanitize_tree[@]}"
+    echo "built the fuzz targets; run them with: tools/fuzz.sh build-sanitize SECONDS [--target NAME]"
     ;;
   run)
     set_up "${packages[@]}"
@@ -225,14 +278,8 @@ case "$mode" in
     # Made once and kept in the user's cache: a fresh machine makes it here, while
     # the compilers run.
     beside machine "the user manager's machine: its image" show bash tests/vm/run-vm-test.sh image
-    # clang 22, the version of clang-tidy, which then reads this tree's precompiled
-    # headers. It reports libstdc++ 12's own call of a helper that C++20 deprecates,
-    # inside std::stable_sort: the gcc tree still fails on a deprecated call of ours.
     step "build with clang, ASan and UBSan: the tests and the fuzz targets" \
-      build_tree build-sanitize -DCMAKE_CXX_COMPILER=clang++-22 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Wno-deprecated-declarations \
-      -DBRISKLET_WERROR=OFF -DBRISKLET_SANITIZE=ON -DBRISKLET_FUZZ=ON -DBRISKLET_BENCH=OFF \
-      -DBRISKLET_TESTS_UNOPTIMIZED=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+      build_tree build-sanitize "${sanitize_tree[@]}"
     await tests
     # The package build keeps one core busy for about half its time: the sanitizer
     # tests fill the other.
@@ -251,7 +298,7 @@ case "$mode" in
     echo "== all passed in $(took "$start")"
     ;;
   *)
-    echo "usage: $0 run [brisklet options] | test | check ROOM" >&2
+    echo "usage: $0 run [brisklet options] | test | check ROOM [-j N] | fuzz-tree [-j N]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include "listing/SortOrder.h"
 #include "serverlist/ListServer.h"
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
@@ -39,11 +40,9 @@ struct ParsedOptions {
   QString error;  // empty when the command line was understood
 };
 
-// brisklet [--list-server HOST[:PORT]]... [--list-now] [--list [--json] [--players] [--sort ORDER]]
-// [--watch [--json] [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
-// [--tray [--every SECONDS] [--min-players N] [--friend NAME]... [--server TEXT]... [--no-notify]]
-// [--help] [--version]; arguments[0] is the program. HOST may be a bracketed IPv6 address. Qt's own options (-platform,
-// -style, ...) must be taken out first, as QApplication does.
+// The command line of UsageForms() (UsageText.h); arguments[0] is the program. HOST may be a
+// bracketed IPv6 address. Qt's own options (-platform, -style, ...) must be taken
+// out first, as QApplication does.
 ParsedOptions ParseOptions(const QStringList& arguments);
 
 // Whether the command line asks for the listing or the watch, which must never
@@ -53,7 +52,10 @@ bool AsksForTerminal(const QStringList& arguments);
 // Whether an argument may be one of Qt's own options, which start with one dash.
 bool MayBeQtOption(const QString& argument);
 
-QString UsageText();
-QString VersionText();
+// Every option, in the order --help tells them, each with its value's name and
+// what it does: the parser takes them, and --help, the README and the manual page
+// tell them in these words.
+QList<QCommandLineOption> CommandLineOptions();
+
 
 }  // namespace app

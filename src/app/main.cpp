@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "app/UsageText.h"
 #include "listing/PrintListing.h"
 #include "session/WindowBus.h"
 #include "tray/RunTray.h"

@@ -142,17 +142,21 @@ TEST(Options, TheProgramRefusesABadValueBeforeAnyWindow) {
   brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--help"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
   EXPECT_EQ(brisklet.exitCode(), 0);
-  const QByteArray usage = brisklet.readAllStandardOutput();
-  EXPECT_TRUE(usage.contains("--list-server HOST[:PORT]"));
-  EXPECT_TRUE(usage.contains("~/.config/brisklet/dirs.txt"));
-  EXPECT_TRUE(usage.contains("list.jj2.plus, list.digiex.net, list.pukenukem.com"));
-  EXPECT_TRUE(usage.contains("~/.config/brisklet/brisklet.conf"));
+  // Read as words: the lines may break anywhere.
+  const QString usage = QString::fromUtf8(brisklet.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(usage.contains(u"--list-server HOST[:PORT]"));
+  EXPECT_TRUE(usage.contains(u"~/.config/brisklet/dirs.txt"));
+  EXPECT_TRUE(usage.contains(u"list.jj2.plus, list.digiex.net, list.pukenukem.com"));
+  EXPECT_TRUE(usage.contains(u"~/.config/brisklet/brisklet.conf"));
   // The limits read as the constants that set them.
-  EXPECT_TRUE(usage.contains("At most 4096\nservers are read, and 1024 probed, 16 ports")) << usage.toStdString();
-  EXPECT_TRUE(usage.contains("(16 at a time)"));
-  EXPECT_TRUE(usage.contains("within 500 ms"));
-  EXPECT_TRUE(usage.contains("silent for 10 s, or\nwithout its whole reply 30 s"));
-  EXPECT_TRUE(usage.contains("take a listing every 30 s"));
+  EXPECT_TRUE(usage.contains(u"At most 4096 servers are read, and 1024 probed, 16 ports")) << usage.toStdString();
+  EXPECT_TRUE(usage.contains(u"(16 at a time)"));
+  EXPECT_TRUE(usage.contains(u"within 500 ms"));
+  EXPECT_TRUE(usage.contains(u"silent for 10 s, or without its whole reply 30 s"));
+  EXPECT_TRUE(usage.contains(u"Take a listing every 30 s"));
+  EXPECT_TRUE(usage.contains(u"within 10 s is passed over"));
+  EXPECT_TRUE(usage.contains(u"from 5 to 86400 s"));
+  EXPECT_TRUE(usage.contains(u"up to 256, each of 1 to 64 characters"));
 
   brisklet.start(testing_support::BuildPath(BRISKLET_EXE), {u"--version"_qs});
   ASSERT_TRUE(brisklet.waitForFinished(10000));
