@@ -6,6 +6,7 @@
 #include "game/GameQuery.h"
 #include "serverlist/ListBuilding.h"
 #include "window/HiddenList.h"
+#include "window/ServerPanel.h"
 #include "window/Services.h"
 
 #include <QWidget>
@@ -143,6 +144,8 @@ class BriskletWindow : public QWidget {
   void BuildLists();
   // Reads the selected line into the detail fields; returns its address part.
   QString ShowServerLine(const QString& line);
+  PanelCaptions Panel() const;
+  void ShowPanel(const PanelCaptions& shown);
   void ShowLookups(const net::LookupResult& result);
   void StartPing(game::GameQuery::Ask ask);
   void ShowEcho(quint64 ticket, net::EchoReply reply);
