@@ -144,6 +144,7 @@ class BriskletWindow : public QWidget {
   void BuildLists();
   // Reads the selected line into the detail fields; returns its address part.
   QString ShowServerLine(const QString& line);
+  // The detail fields' captions as they stand, and written back.
   PanelCaptions Panel() const;
   void ShowPanel(const PanelCaptions& shown);
   void ShowLookups(const net::LookupResult& result);
