@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "details/GameMode.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,46 +14,49 @@ namespace details {
 
 // What a detail field shows before anything was read into it.
 inline const QString kNoValue = QStringLiteral("x");
-// What the address field shows for a private server.
+// What the address shows for a private server.
 inline const QString kRestricted = QStringLiteral("restricted");
 
 // Whether the address field shows an address worth looking up.
 bool ShowsAddress(const QString& shownAddress);
 
-// The detail captions that a selection reads out of a server line.
-struct PanelFields {
-  QString SNa = kNoValue;
-  QString IPa = kNoValue;
-  QString Label15 = kNoValue;
-  QString PCo = kNoValue;
-  QString VRe = kNoValue;
-  QString GTy = kNoValue;
-  QString SUp = kNoValue;
-  bool joinEnabled = true;
+// Where the markers of a server line first stand, 1-based, 0 where the line lacks
+// one; found in one walk over the line, and each piece below is read at them.
+struct LineMarks {
+  qint64 local = 0;      // "local"
+  qint64 mirror = 0;     // "mirror"
+  qint64 colon = 0;      // ":", after the address
+  qint64 blanks = 0;     // "   ", after the version
+  qint64 open = 0;       // "["
+  qint64 close = 0;      // "]"
+  qint64 nameMark = 0;   // "] ", before the name
+  qint64 uptimeEnd = 0;  // " [", after the uptime
 };
+LineMarks MarksOf(QStringView line);
 
-// What the steps read out of a server line: each field whose step succeeded, and
-// nothing where it failed.
-struct LineFields {
-  std::optional<QString> SNa, IPa, Label15, PCo, VRe, GTy, SUp;
-  std::optional<QString> name;          // all after the first "] ", to the line's end; Label15 is its window's cut
-  std::optional<QString> version;       // as the line writes it: "1.24" where VRe shows "VUD"
-  bool joinEnabled = true;
-  QString addressPart;                  // the text before the first ":", empty when there is none
-  std::optional<quint16> port;          // the digits after that ":", up to a blank; public servers only
-  std::optional<float> uptimeSeconds;   // the uptime as the line writes it, when it is a number
-};
+// The pieces of a line, each read at its marks; nothing where the step fails (a
+// position or sum beyond 16 bits, a marker missing where the step needs it).
 
-// Reads a server line into fields, which hold the captions as they stand (SUp and
-// VRe already reset) and keep them wherever a step fails. Returns what it read.
-LineFields ReadServerLine(QStringView line, PanelFields& fields);
-
-// Reads a server line as a fresh panel would, and says which fields it read.
-LineFields ReadServerLine(QStringView line);
-
-// The game port of a line: the digits after its first ":", up to a blank or the
-// end, from 1 to 65535; nothing for anything else.
+// The seven characters after the first "local", or else after the first "mirror".
+std::optional<QString> AccessText(QStringView line, const LineMarks& marks);
+// Whether an access text lets a player join and see the address: it ends in no "e".
+bool OpenAccess(QStringView access);
+// The text before the first ":".
+std::optional<QString> AddressPart(QStringView line, const LineMarks& marks);
+// The digits after that ":", up to a blank or the end, from 1 to 65535.
+std::optional<quint16> GamePort(QStringView line, const LineMarks& marks);
 std::optional<quint16> GamePort(QStringView line);
+// All after the first "] ", to the line's end; empty for a line without one. It
+// fails where the window's cut of it (serverlist::DisplayName) fails.
+std::optional<QString> WholeName(QStringView line, const LineMarks& marks);
+// The text between the first "[" and the first "]": "3/16" or "3".
+std::optional<QString> PlayersText(QStringView line, const LineMarks& marks);
+// The four characters in front of the first three blanks: "1.24".
+std::optional<QString> VersionText(QStringView line, const LineMarks& marks);
+// The mode word before those blanks (GameModeOf).
+std::optional<GameMode> Mode(QStringView line, const LineMarks& marks);
+// From the first three blanks up to " [", the blanks included: "   725".
+std::optional<QString> UptimeText(QStringView line, const LineMarks& marks);
 
 // A decimal number with blanks around it, an optional sign and an optional point.
 // Anything else, or a value beyond single precision, gives nothing.

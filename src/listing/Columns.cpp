@@ -26,16 +26,17 @@ QString Cut(const std::optional<QString>& field, qsizetype limit) {
   return text::ShortTerminalText(field.value_or(details::kNoValue), limit);
 }
 
-// A text of the record, shown alike in the table and the JSON.
 template <std::optional<QString> record::ServerRecord::*field>
-Column TextColumn(QString heading, QString key) {
-  return {std::move(heading), kMaxOtherCell,
-          [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.*field, limit); }, std::move(key),
-          [](const record::ServerRecord& s) { return Value(s.*field); }};
+std::optional<QString> Field(const record::ServerRecord& s) {
+  return s.*field;
 }
 
-record::PlayerCounts LineCounts(const record::ServerRecord& s) {
-  return s.players ? record::PlayerCountsOf(*s.players) : record::PlayerCounts{};
+// A text of the record, shown alike in the table and the JSON.
+template <std::optional<QString> (*text)(const record::ServerRecord&)>
+Column TextColumn(QString heading, QString key) {
+  return {std::move(heading), kMaxOtherCell,
+          [](const record::ServerRecord& s, qsizetype limit) { return Cut(text(s), limit); }, std::move(key),
+          [](const record::ServerRecord& s) { return Value(text(s)); }};
 }
 
 QJsonValue PingBy(const record::ServerRecord& s) {
@@ -88,14 +89,14 @@ const QList<Column>& Columns() {
        },
        QStringLiteral("public"), [](const record::ServerRecord& s) { return QJsonValue(s.isPublic); }},
       {QStringLiteral("PLAYERS"), kMaxOtherCell,
-       [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.players, limit); }, QStringLiteral("players"),
-       [](const record::ServerRecord& s) { return Value(LineCounts(s).players); }},
+       [](const record::ServerRecord& s, qsizetype limit) { return Cut(s.playersText, limit); },
+       QStringLiteral("players"), [](const record::ServerRecord& s) { return Value(s.players); }},
       {{},
        0,
        nullptr,
        QStringLiteral("maxPlayers"),
-       [](const record::ServerRecord& s) { return Value(LineCounts(s).maxPlayers); }},
-      TextColumn<&record::ServerRecord::version>(QStringLiteral("VERSION"), QStringLiteral("version")),
+       [](const record::ServerRecord& s) { return Value(s.maxPlayers); }},
+      TextColumn<Field<&record::ServerRecord::version>>(QStringLiteral("VERSION"), QStringLiteral("version")),
       {{},
        0,
        nullptr,
@@ -103,8 +104,8 @@ const QList<Column>& Columns() {
        [](const record::ServerRecord& s) {
          return s.edition ? QJsonValue(details::EditionName(*s.edition)) : QJsonValue();
        }},
-      TextColumn<&record::ServerRecord::gameType>(QStringLiteral("TYPE"), QStringLiteral("gameType")),
-      TextColumn<&record::ServerRecord::uptime>(QStringLiteral("UPTIME"), QStringLiteral("uptime")),
+      TextColumn<record::GameTypeText>(QStringLiteral("TYPE"), QStringLiteral("gameType")),
+      TextColumn<record::UptimeShown>(QStringLiteral("UPTIME"), QStringLiteral("uptime")),
       {{},
        0,
        nullptr,

@@ -8,9 +8,7 @@
 namespace listing {
 namespace {
 
-std::optional<int> Players(const record::ServerRecord& s) {
-  return s.players ? record::PlayerCountsOf(*s.players).players : std::nullopt;
-}
+std::optional<int> Players(const record::ServerRecord& s) { return s.players; }
 
 // Those with a key first, in the key's order; those without keep their order last.
 template <typename Key, typename Before>

@@ -3,7 +3,7 @@
 
 #include "record/ServerRecord.h"
 
-#include "details/ServerLine.h"
+#include "details/FormatUptime.h"
 #include "net/AddressValue.h"
 #include "text/Digits.h"
 #include "text/TerminalText.h"
@@ -17,21 +17,38 @@ std::optional<int> Count(QStringView digits) { return text::DigitsValue(digits, 
 
 }  // namespace
 
-ServerRecord ReadServerRecord(QStringView line) {
-  const details::LineFields fields = details::ReadServerLine(line);
+ServerRecord ReadServerRecord(QStringView line, const details::LineMarks& marks) {
   ServerRecord server;
-  server.name = fields.name;
-  server.isPublic = fields.joinEnabled;
-  server.access = fields.SNa;
-  server.players = fields.PCo;
-  server.version = fields.version;
-  server.edition = fields.version ? details::EditionOf(*fields.version) : std::nullopt;
-  server.gameType = fields.GTy;
-  server.uptime = fields.SUp;
-  server.uptimeSeconds = fields.uptimeSeconds;
-  server.address = fields.IPa;
-  server.port = fields.port;
+  server.access = details::AccessText(line, marks);
+  // A line whose access step fails is judged as a fresh panel's "x" would be.
+  server.isPublic = details::OpenAccess(server.access.value_or(details::kNoValue));
+  server.address = server.isPublic ? details::AddressPart(line, marks) : details::kRestricted;
+  if (server.isPublic) server.port = details::GamePort(line, marks);
+  server.name = details::WholeName(line, marks);
+  server.playersText = details::PlayersText(line, marks);
+  if (server.playersText) {
+    const PlayerCounts counts = PlayerCountsOf(*server.playersText);
+    server.players = counts.players;
+    server.maxPlayers = counts.maxPlayers;
+  }
+  server.version = details::VersionText(line, marks);
+  server.edition = server.version ? details::EditionOf(*server.version) : std::nullopt;
+  server.mode = details::Mode(line, marks);
+  server.uptimeText = details::UptimeText(line, marks);
+  server.uptimeSeconds = server.uptimeText ? details::ToSingle(*server.uptimeText) : std::nullopt;
   return server;
+}
+
+ServerRecord ReadServerRecord(QStringView line) { return ReadServerRecord(line, details::MarksOf(line)); }
+
+std::optional<QString> GameTypeText(const ServerRecord& server) {
+  if (!server.mode) return std::nullopt;
+  return details::GameModeText(*server.mode);
+}
+
+std::optional<QString> UptimeShown(const ServerRecord& server) {
+  if (server.uptimeSeconds) return details::FormatUptime(*server.uptimeSeconds);
+  return server.uptimeText;
 }
 
 std::optional<QString> ShownName(const ServerRecord& server) {
@@ -54,7 +71,7 @@ PlayerCounts PlayerCountsOf(QStringView players) {
 
 PlayerCounts CurrentPlayerCounts(const ServerRecord& server) {
   if (server.live) return {server.live->players, server.live->maxPlayers};
-  return server.players ? PlayerCountsOf(*server.players) : PlayerCounts{};
+  return {server.players, server.maxPlayers};
 }
 
 QString PlayerCountsText(const PlayerCounts& counts) {

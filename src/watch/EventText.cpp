@@ -32,7 +32,9 @@ QString Players(const record::ServerRecord& server) {
 }
 
 // "Race", or empty where the line names no mode.
-QString Mode(const record::ServerRecord& server) { return Plain(server.gameType.value_or(QString()), listing::kMaxOtherCell); }
+QString Mode(const record::ServerRecord& server) {
+  return Plain(record::GameTypeText(server).value_or(QString()), listing::kMaxOtherCell);
+}
 
 QString ListReasons(const QList<serverlist::ListFailure>& reasons) {
   QStringList shown;

@@ -7,6 +7,7 @@
 #include "launch/UserFile.h"
 #include "serverlist/ListBuilding.h"
 #include "window/HiddenList.h"
+#include "window/ServerPanel.h"
 #include "window/Services.h"
 
 #include <QWidget>
@@ -144,6 +145,9 @@ class BriskletWindow : public QWidget {
   void BuildLists();
   // Reads the selected line into the detail fields; returns its address part.
   QString ShowServerLine(const QString& line);
+  // The detail fields' captions as they stand, and written back.
+  PanelCaptions Panel() const;
+  void ShowPanel(const PanelCaptions& shown);
   void ShowLookups(const net::LookupResult& result);
   void StartPing(game::GameQuery::Ask ask);
   void ShowEcho(quint64 ticket, net::EchoReply reply);

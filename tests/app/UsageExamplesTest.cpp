@@ -97,9 +97,9 @@ TEST(UsageExamples, TheExampleServersComeFromTheirLines) {
   const QList<record::ServerRecord> servers = app::ExampleServers();
   ASSERT_EQ(servers.size(), 4);
   EXPECT_EQ(record::ShownName(servers[0]), u"Jailbreak Night"_qs);
-  EXPECT_EQ(servers[0].gameType, u"Jailbreak"_qs);
+  EXPECT_EQ(servers[0].mode, details::GameMode::Jailbreak);
   EXPECT_EQ(servers[1].edition, details::Edition::JazzJackrabbit2);
-  EXPECT_EQ(servers[2].uptime, u"12:05"_qs);
+  EXPECT_EQ(record::UptimeShown(servers[2]), u"12:05"_qs);
   EXPECT_FALSE(servers[3].isPublic);
   // A line the sort moves, and the roster under its server.
   const QString table = app::UsageExamples()[1].output;

@@ -49,8 +49,8 @@ TEST(GameMode, EveryWordTodaysListServersWrite) {
     SCOPED_TRACE(line.toStdString());
     EXPECT_EQ(details::GameModeOf(line), c.mode);
     EXPECT_EQ(details::GameModeText(c.mode), QStringView(c.shown));
-    // The line's reader shows the same text.
-    EXPECT_EQ(details::ReadServerLine(line).GTy, QString::fromUtf16(c.shown));
+    // The line's reader finds the same mode.
+    EXPECT_EQ(details::Mode(line, details::MarksOf(line)), c.mode);
   }
 }
 

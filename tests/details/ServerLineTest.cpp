@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "details/ServerLine.h"
+#include "serverlist/DisplayName.h"
 
 #include <gtest/gtest.h>
 
-using details::PanelFields;
-using details::ReadServerLine;
+using details::LineMarks;
+using details::MarksOf;
 using details::ToSingle;
 
 namespace {
@@ -15,132 +16,108 @@ const QString kLine1 = u"10.0.0.1:999 local public battle 1.24   725 [3] Example
 const QString kLine2 = u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other"_qs;
 const QString kLine3 = u"10.0.0.3 local public treasure 1.23 77 [1] Third"_qs;
 
-// Fields as a selection leaves them before it reads the line: SUp and VRe reset.
-PanelFields Before(const PanelFields& shown = {}) {
-  PanelFields f = shown;
-  f.SUp = u"x"_qs;
-  f.VRe = u"x"_qs;
-  return f;
+std::vector<qint64> Positions(const LineMarks& m) {
+  return {m.local, m.mirror, m.colon, m.blanks, m.open, m.close, m.nameMark, m.uptimeEnd};
 }
 
 }  // namespace
 
-TEST(ServerLine, TheThreeWorkedLines) {
-  struct Expected {
-    QString line, SNa;
-    bool join;
-    QString IPa, address, Label15, PCo, VRe, GTy, SUp;
+// One walk finds each marker's first place, as a search from the start would:
+// "]" and "] " apart, a marker inside another's text too.
+TEST(ServerLine, TheMarksOfALine) {
+  const struct {
+    QString line;
+    std::vector<qint64> at;  // local, mirror, :, "   ", [, ], "] ", " ["
+  } cases[] = {
+      {kLine1, {14, 0, 9, 38, 45, 47, 47, 44}},
+      {kLine2, {0, 14, 9, 37, 44, 46, 46, 43}},
+      {kLine3, {10, 0, 0, 0, 40, 42, 42, 39}},
+      {u"a] b] c [x"_qs, {0, 0, 0, 0, 9, 2, 2, 8}},
+      {u"]]] "_qs, {0, 0, 0, 0, 0, 1, 3, 0}},
+      {u"mirror local localmirror:::"_qs, {8, 1, 25, 0, 0, 0, 0, 0}},
+      {u"    "_qs, {0, 0, 0, 1, 0, 0, 0, 0}},
+      {QString(), {0, 0, 0, 0, 0, 0, 0, 0}},
   };
-  const Expected cases[] = {
-      {kLine1, u"public "_qs, true, u"10.0.0.1"_qs, u"10.0.0.1"_qs, u"Example Server"_qs, u"3"_qs, u"VUD"_qs,
-       u"Battle"_qs, u"12:05"_qs},
-      {kLine2, u"private"_qs, false, u"restricted"_qs, u"10.0.0.2"_qs, u"Other"_qs, u"0"_qs, u"1.21"_qs,
-       u"Capture"_qs, u"2:05"_qs},
-      {kLine3, u"public "_qs, true, u"x"_qs, u""_qs, u"Third"_qs, u"1"_qs, u"x"_qs, u"Treasure"_qs, u"x"_qs},
+  for (const auto& c : cases) EXPECT_EQ(Positions(MarksOf(c.line)), c.at) << c.line.toStdString();
+}
+
+// Each piece of the three worked lines, as written: the version "1.24", never
+// "VUD", and the uptime's text with its blanks.
+TEST(ServerLine, ThePiecesOfTheThreeWorkedLines) {
+  const struct {
+    QString line;
+    std::optional<QString> access, address, name, players, version, uptime;
+    std::optional<details::GameMode> mode;
+    std::optional<quint16> port;
+  } cases[] = {
+      {kLine1, u"public "_qs, u"10.0.0.1"_qs, u"Example Server"_qs, u"3"_qs, u"1.24"_qs, u"   725"_qs,
+       details::GameMode::Battle, 999},
+      {kLine2, u"private"_qs, u"10.0.0.2"_qs, u"Other"_qs, u"0"_qs, u"1.21"_qs, u"   125"_qs,
+       details::GameMode::Capture, 999},
+      {kLine3, u"public "_qs, std::nullopt, u"Third"_qs, u"1"_qs, std::nullopt, std::nullopt,
+       details::GameMode::Treasure, std::nullopt},
   };
-  for (const Expected& e : cases) {
-    SCOPED_TRACE(e.line.toStdString());
-    PanelFields f = Before();
-    f.joinEnabled = !e.join;  // so the decision shows
-    const QString address = ReadServerLine(e.line, f).addressPart;
-    EXPECT_EQ(f.SNa, e.SNa);
-    EXPECT_EQ(f.joinEnabled, e.join);
-    EXPECT_EQ(f.IPa, e.IPa);
-    EXPECT_EQ(address, e.address);
-    EXPECT_EQ(f.Label15, e.Label15);
-    EXPECT_EQ(f.PCo, e.PCo);
-    EXPECT_EQ(f.VRe, e.VRe);
-    EXPECT_EQ(f.GTy, e.GTy);
-    EXPECT_EQ(f.SUp, e.SUp);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.toStdString());
+    const LineMarks m = MarksOf(c.line);
+    EXPECT_EQ(details::AccessText(c.line, m), c.access);
+    EXPECT_EQ(details::AddressPart(c.line, m), c.address);
+    EXPECT_EQ(details::WholeName(c.line, m), c.name);
+    EXPECT_EQ(details::PlayersText(c.line, m), c.players);
+    EXPECT_EQ(details::VersionText(c.line, m), c.version);
+    EXPECT_EQ(details::UptimeText(c.line, m), c.uptime);
+    EXPECT_EQ(details::Mode(c.line, m), c.mode);
+    EXPECT_EQ(details::GamePort(c.line, m), c.port);
   }
+  EXPECT_TRUE(details::OpenAccess(u"public "));
+  EXPECT_TRUE(details::OpenAccess(u""));
+  EXPECT_FALSE(details::OpenAccess(u"private"));
 }
 
 TEST(ServerLine, MarkerEdgeCases) {
-  struct Case {
-    const char* name;
-    QString line;
-    std::function<void(const PanelFields&)> check;
-  };
-  const Case cases[] = {
-      {"local inside the name wins over mirror", u"1.2.3.4:1 mirror private ctf 1.21   5 [0] my local server"_qs,
-       [](const PanelFields& f) {
-         EXPECT_EQ(f.SNa, u"server");  // the text after that "local"
-         EXPECT_TRUE(f.joinEnabled);
-       }},
-      {"battle beats ctf whatever the order", u"1.2.3.4:1 local public ctf battle 1.24   5 [0] Both"_qs,
-       [](const PanelFields& f) { EXPECT_EQ(f.GTy, u"Battle"); }},
-      {"capital Battle is no game word", u"1.2.3.4:1 local public Battle 1.24   5 [0] Cap"_qs,
-       [](const PanelFields& f) { EXPECT_EQ(f.GTy, u"kept"); }},
-      {"uptime that is no number stays raw", u"1.2.3.4:1 local public ctf 1.21   soon [0] S"_qs,
-       [](const PanelFields& f) { EXPECT_EQ(f.SUp, u"   soon"); }},
-      {"no three blanks", u"1.2.3.4:1 local public ctf 1.21 5 [0] S"_qs,
-       [](const PanelFields& f) {
-         EXPECT_EQ(f.VRe, u"x");
-         EXPECT_EQ(f.SUp, u"x");
-       }},
-      {"three blanks at position 4 or lower", u"ab   c local public ctf [1] x"_qs,
-       [](const PanelFields& f) { EXPECT_EQ(f.VRe, u"x"); }},
-      {"empty brackets", u"1.2.3.4:1 local public ctf 1.21   5 [] S"_qs,
-       [](const PanelFields& f) { EXPECT_EQ(f.PCo, u""); }},
-      {"a ] without [", u"1.2.3.4:1 local public ctf 1.21   5 ] S"_qs,
-       [](const PanelFields& f) { EXPECT_EQ(f.PCo, u"1.2.3.4:1 local public ctf 1.21   5 "); }},
-      {"] before [", u"a] b [c"_qs, [](const PanelFields& f) { EXPECT_EQ(f.PCo, u"kept"); }},
-      {"no marker word and a short line", u"abc"_qs,
-       [](const PanelFields& f) {
-         EXPECT_EQ(f.SNa, u"");
-         EXPECT_TRUE(f.joinEnabled);
-         EXPECT_EQ(f.IPa, u"kept");
-         EXPECT_EQ(f.Label15, u"");
-       }},
-      {"word at position 1 does not count", u" battle x"_qs, [](const PanelFields& f) { EXPECT_EQ(f.GTy, u"kept"); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PanelFields f;
-    f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = u"kept"_qs;
-    f = Before(f);
-    ReadServerLine(c.line, f);
-    c.check(f);
-  }
-}
-
-TEST(ServerLine, ASecondLineKeepsWhatItLacks) {
-  PanelFields f = Before();
-  ReadServerLine(kLine1, f);
-  f = Before(f);
-  const QString address = ReadServerLine(u"no markers at all here"_qs, f).addressPart;
-  EXPECT_EQ(f.GTy, u"Battle");
-  EXPECT_EQ(f.PCo, u"3");
-  EXPECT_EQ(f.IPa, u"10.0.0.1");
-  EXPECT_EQ(f.Label15, u"");  // no "] ": the empty name, not the old one
-  EXPECT_EQ(address, u"");
+  const auto read = [](const QString& line, auto step) { return step(line, MarksOf(line)); };
+  // "local" anywhere, even in the name, wins over "mirror".
+  EXPECT_EQ(read(u"1.2.3.4:1 mirror private ctf 1.21   5 [0] my local server"_qs, details::AccessText), u"server");
+  // No marker word, a short line: the characters at 7 to 13, here none.
+  EXPECT_EQ(read(u"abc"_qs, details::AccessText), u"");
+  EXPECT_EQ(read(u"abc"_qs, details::AddressPart), std::nullopt);
+  EXPECT_EQ(read(u"abc"_qs, details::WholeName), u"");
+  EXPECT_EQ(read(u"1.2.3.4:1 local public ctf 1.21   5 [] S"_qs, details::PlayersText), u"");
+  EXPECT_EQ(read(u"1.2.3.4:1 local public ctf 1.21   5 ] S"_qs, details::PlayersText),
+            u"1.2.3.4:1 local public ctf 1.21   5 ");
+  EXPECT_EQ(read(u"a] b [c"_qs, details::PlayersText), std::nullopt);  // "]" before "["
+  EXPECT_EQ(read(u"1.2.3.4:1 local public ctf 1.21   soon [0] S"_qs, details::UptimeText), u"   soon");
+  EXPECT_EQ(read(u"1.2.3.4:1 local public ctf 1.21 5 [0] S"_qs, details::VersionText), std::nullopt);
+  EXPECT_EQ(read(u"1.2.3.4:1 local public ctf 1.21 5 [0] S"_qs, details::UptimeText), std::nullopt);
+  EXPECT_EQ(read(u"ab   c local public ctf [1] x"_qs, details::VersionText), std::nullopt);  // blanks at 3
+  EXPECT_EQ(read(u"1.2.3.4:1 local public ctf battle 1.24   5 [0] Both"_qs, details::Mode), details::GameMode::Battle);
+  EXPECT_EQ(read(u"1.2.3.4:1 local public Battle 1.24   5 [0] Cap"_qs, details::Mode), std::nullopt);
+  EXPECT_EQ(read(u" battle x"_qs, details::Mode), std::nullopt);  // at position 1
+  // The name's words are no mode.
+  EXPECT_EQ(read(u"1.2.3.4:1 local public 1.24   5 [0] Epic battle arena"_qs, details::Mode), std::nullopt);
 }
 
 TEST(ServerLine, PositionsBeyondSixteenBitsFailTheirSteps) {
-  // Markers far out: their positions do not fit, so those steps keep their fields.
   const QString farOut = QString(40000, u'z') + u":1 local public battle 1.24   60 [2] Far"_qs;
-  PanelFields f;
-  f.SNa = f.IPa = f.Label15 = f.PCo = f.GTy = u"kept"_qs;
-  f = Before(f);
-  const QString address = ReadServerLine(farOut, f).addressPart;
-  EXPECT_EQ(f.SNa, u"kept");
-  EXPECT_EQ(f.IPa, u"kept");
-  EXPECT_EQ(f.Label15, u"kept");
-  EXPECT_EQ(f.PCo, u"kept");
-  EXPECT_EQ(f.GTy, u"kept");
-  EXPECT_EQ(f.VRe, u"x");
-  EXPECT_EQ(f.SUp, u"x");
-  EXPECT_EQ(address, u"");
+  const LineMarks far = MarksOf(farOut);
+  EXPECT_EQ(details::AccessText(farOut, far), std::nullopt);
+  EXPECT_EQ(details::AddressPart(farOut, far), std::nullopt);
+  EXPECT_EQ(details::GamePort(farOut, far), std::nullopt);
+  EXPECT_EQ(details::WholeName(farOut, far), std::nullopt);
+  EXPECT_EQ(details::PlayersText(farOut, far), std::nullopt);
+  EXPECT_EQ(details::VersionText(farOut, far), std::nullopt);
+  EXPECT_EQ(details::UptimeText(farOut, far), std::nullopt);
+  EXPECT_EQ(details::Mode(farOut, far), std::nullopt);
   // Just inside the range everything still reads.
-  const QString near = QString(32000, u'z') + u":1 local public battle 1.24   60 [2] Near"_qs;
-  PanelFields g = Before();
-  ReadServerLine(near, g);
-  EXPECT_EQ(g.Label15, u"Near");
-  EXPECT_EQ(g.SUp, u"1:00");
+  const QString nearIn = QString(32000, u'z') + u":1 local public battle 1.24   60 [2] Near"_qs;
+  const LineMarks near = MarksOf(nearIn);
+  EXPECT_EQ(details::WholeName(nearIn, near), u"Near");
+  EXPECT_EQ(details::UptimeText(nearIn, near), u"   60");
+  EXPECT_EQ(details::AddressPart(nearIn, near), QString(32000, u'z'));
 }
 
 // The name runs to the line's end, as the list server sent it; the window's cut
-// of it stops after as many characters as the position of "] ".
+// of it stops after as many characters as the position of "] ", and both fail alike.
 TEST(ServerLine, TheWholeNameAndTheWindowsCut) {
   const QString prefix = u"1.2.3.4:1 local public ctf 1.24   60 [1/8] "_qs;  // "] " at 42
   const QString seventy = u"|Seventy |characters of name: the |whole of it reaches every front end"_qs;
@@ -162,9 +139,8 @@ TEST(ServerLine, TheWholeNameAndTheWindowsCut) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const details::LineFields read = ReadServerLine(c.line);
-    EXPECT_EQ(read.name, c.whole);
-    EXPECT_EQ(read.Label15, c.cut);
+    EXPECT_EQ(details::WholeName(c.line, MarksOf(c.line)), c.whole);
+    EXPECT_EQ(serverlist::DisplayName(c.line), c.cut);
   }
 }
 
@@ -174,56 +150,13 @@ TEST(ServerLine, AccessTextBeyondSixteenBits) {
   const struct {
     const char* name;
     QString line;
-    QString SNa;
+    std::optional<QString> access;
   } cases[] = {
-      {"mirror beyond", QString(40000, u'z') + u" mirror public"_qs, u"kept"_qs},
-      {"local inside, its text beyond", QString(32761, u'z') + u"local public"_qs, u"kept"_qs},
+      {"mirror beyond", QString(40000, u'z') + u" mirror public"_qs, std::nullopt},
+      {"local inside, its text beyond", QString(32761, u'z') + u"local public"_qs, std::nullopt},
       {"local inside, its text just inside", QString(32760, u'z') + u"local public"_qs, u"public"_qs},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PanelFields f;
-    f.SNa = u"kept"_qs;
-    ReadServerLine(c.line, f);
-    EXPECT_EQ(f.SNa, c.SNa);
-  }
-}
-
-// A fresh read says which fields it read; the port follows the address step's
-// ":" and is read for a public server only.
-TEST(ServerLine, AFreshReadSaysWhatItRead) {
-  const struct {
-    const char16_t* line;
-    bool name, players, version, gameType, uptime;
-    std::optional<float> seconds;
-    std::optional<quint16> port;
-  } cases[] = {
-      {u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server", true, true, true, true, true, 725.0f, 999},
-      {u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other", true, true, true, true, true, 125.0f, std::nullopt},
-      {u"10.0.0.4:10052 local public 1.24   soon [2/8] Soon", true, true, true, false, true, std::nullopt, 10052},
-      {u"no markers at all here", true, false, false, false, false, std::nullopt, std::nullopt},
-      {u"1.2.3.4:1", true, false, false, false, false, std::nullopt, 1},
-      {u"1.2.3.4:65535 x", true, false, false, false, false, std::nullopt, 65535},
-      {u"1.2.3.4:0 x", true, false, false, false, false, std::nullopt, std::nullopt},
-      {u"1.2.3.4:65536", true, false, false, false, false, std::nullopt, std::nullopt},
-      {u"1.2.3.4: 5", true, false, false, false, false, std::nullopt, std::nullopt},
-      {u"1.2.3.4:5a", true, false, false, false, false, std::nullopt, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
-    const details::LineFields read = ReadServerLine(QStringView(c.line));
-    EXPECT_EQ(read.Label15.has_value(), c.name);
-    EXPECT_EQ(read.PCo.has_value(), c.players);
-    EXPECT_EQ(read.VRe.has_value(), c.version);
-    EXPECT_EQ(read.GTy.has_value(), c.gameType);
-    EXPECT_EQ(read.SUp.has_value(), c.uptime);
-    EXPECT_EQ(read.uptimeSeconds, c.seconds);
-    EXPECT_EQ(read.port, c.port);
-  }
-  // Beyond 16-bit positions the address step fails, and the port with it.
-  const details::LineFields far = ReadServerLine(QString(40000, u'z') + u":1 local public"_qs);
-  EXPECT_FALSE(far.IPa);
-  EXPECT_FALSE(far.port);
+  for (const auto& c : cases) EXPECT_EQ(details::AccessText(c.line, MarksOf(c.line)), c.access) << c.name;
 }
 
 TEST(ServerLine, TheGamePort) {
@@ -236,8 +169,11 @@ TEST(ServerLine, TheGamePort) {
       {"192.0.2.1: 10052", std::nullopt},
       {"192.0.2.1:10o52 x", std::nullopt},
       {"192.0.2.1 10052", std::nullopt},
+      {"1.2.3.4:5a", std::nullopt},
   };
   for (const auto& [line, port] : cases) EXPECT_EQ(details::GamePort(QString::fromLatin1(line)), port) << line;
+  // Beyond 16-bit positions the address step fails, and the port with it.
+  EXPECT_EQ(details::GamePort(QString(40000, u'z') + u":1 local public"_qs), std::nullopt);
 }
 
 TEST(ServerLine, NumbersForTheUptime) {

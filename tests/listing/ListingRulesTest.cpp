@@ -67,6 +67,7 @@ TEST(ListedServer, EachLineIsReadAfresh) {
     const char* name;
     bool isPublic;
     const char* players;
+    std::optional<int> count, most;
     const char* version;
     const char* gameType;
     const char* uptime;
@@ -75,26 +76,28 @@ TEST(ListedServer, EachLineIsReadAfresh) {
     std::optional<quint16> port;
   };
   const Case cases[] = {
-      {u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server", "Example Server", true, "3", "1.24",
-       "Battle", "12:05", 725.0f, "10.0.0.1", 999},
-      {u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other", "Other", false, "0", "1.21", "Capture", "2:05", 125.0f,
-       "restricted", std::nullopt},
-      {u"10.0.0.3 local public treasure 1.23 77 [1] Third", "Third", true, "1", "(none)", "Treasure", "(none)",
-       std::nullopt, "(none)", std::nullopt},
-      {u"10.0.0.4:10052 local public Battle 1.24   soon [2/8] Soon", "Soon", true, "2/8", "1.24", "(none)", "   soon",
-       std::nullopt, "10.0.0.4", 10052},
-      {u"10.0.0.5:99999 nothing else", "", true, "(none)", "(none)", "(none)", "(none)", std::nullopt, "10.0.0.5",
-       std::nullopt},
+      {u"10.0.0.1:999 local public battle 1.24   725 [3] Example Server", "Example Server", true, "3", 3,
+       std::nullopt, "1.24", "Battle", "12:05", 725.0f, "10.0.0.1", 999},
+      {u"10.0.0.2:999 mirror private ctf 1.21   125 [0] Other", "Other", false, "0", 0, std::nullopt, "1.21",
+       "Capture", "2:05", 125.0f, "restricted", std::nullopt},
+      {u"10.0.0.3 local public treasure 1.23 77 [1] Third", "Third", true, "1", 1, std::nullopt, "(none)",
+       "Treasure", "(none)", std::nullopt, "(none)", std::nullopt},
+      {u"10.0.0.4:10052 local public Battle 1.24   soon [2/8] Soon", "Soon", true, "2/8", 2, 8, "1.24", "(none)",
+       "   soon", std::nullopt, "10.0.0.4", 10052},
+      {u"10.0.0.5:99999 nothing else", "", true, "(none)", std::nullopt, std::nullopt, "(none)", "(none)", "(none)",
+       std::nullopt, "10.0.0.5", std::nullopt},
   };
   for (const Case& c : cases) {
     const record::ServerRecord s = record::ReadServerRecord(QStringView(c.line));
     SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
     EXPECT_EQ(S(s.name), c.name);
     EXPECT_EQ(s.isPublic, c.isPublic);
-    EXPECT_EQ(S(s.players), c.players);
+    EXPECT_EQ(S(s.playersText), c.players);
+    EXPECT_EQ(s.players, c.count);
+    EXPECT_EQ(s.maxPlayers, c.most);
     EXPECT_EQ(S(s.version), c.version);
-    EXPECT_EQ(S(s.gameType), c.gameType);
-    EXPECT_EQ(S(s.uptime), c.uptime);
+    EXPECT_EQ(S(record::GameTypeText(s)), c.gameType);
+    EXPECT_EQ(S(record::UptimeShown(s)), c.uptime);
     EXPECT_EQ(s.uptimeSeconds, c.seconds);
     EXPECT_EQ(S(s.address), c.address);
     EXPECT_EQ(s.port, c.port);
@@ -103,11 +106,13 @@ TEST(ListedServer, EachLineIsReadAfresh) {
 }
 
 TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
-  auto server = [](const char16_t* name, std::optional<QString> players, std::optional<EchoReply> ping) {
+  auto server = [](const char16_t* name, const QString& players, std::optional<EchoReply> ping) {
     record::ServerRecord s;
     s.name = QString::fromUtf16(name);
     s.address = u"127.0.0.1"_qs;
-    s.players = std::move(players);
+    const record::PlayerCounts counts = record::PlayerCountsOf(players);
+    s.players = counts.players;
+    s.maxPlayers = counts.maxPlayers;
     s.ping = ping;
     return s;
   };

@@ -87,6 +87,48 @@ TEST(ServerRecord, TheVersionAsWrittenAndItsGame) {
   }
 }
 
+// Each field as what it is, read from the line alone: numbers as numbers, the
+// mode as its enum, text as written; empty where the line's step fails.
+TEST(ServerRecord, ReadsEachLineOnce) {
+  const struct {
+    const char16_t* line;
+    bool isPublic;
+    std::optional<QString> access, playersText;
+    std::optional<int> players, maxPlayers;
+    std::optional<details::GameMode> mode;
+    std::optional<QString> uptimeText;
+    std::optional<float> seconds;
+    std::optional<QString> address;
+    std::optional<quint16> port;
+  } cases[] = {
+      {u"10.0.0.1:999 local public battle 1.24   725 [3/16] Example", true, u"public "_qs, u"3/16"_qs, 3, 16,
+       details::GameMode::Battle, u"   725"_qs, 725.0f, u"10.0.0.1"_qs, 999},
+      {u"10.0.0.2:999 mirror private lrs 1.21   125 [0] Other", false, u"private"_qs, u"0"_qs, 0, std::nullopt,
+       details::GameMode::LastRabbitStanding, u"   125"_qs, 125.0f, u"restricted"_qs, std::nullopt},
+      {u"10.0.0.3 local public treasure 1.23 77 [1] Third", true, u"public "_qs, u"1"_qs, 1, std::nullopt,
+       details::GameMode::Treasure, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {u"10.0.0.4:10052 local public Battle 1.24   soon [a/8] Soon", true, u"public "_qs, u"a/8"_qs, std::nullopt, 8,
+       std::nullopt, u"   soon"_qs, std::nullopt, u"10.0.0.4"_qs, 10052},
+      // Neither access word: the characters at 7 to 13.
+      {u"no markers", true, u"kers"_qs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+       std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
+    const ServerRecord s = ReadServerRecord(QStringView(c.line));
+    EXPECT_EQ(s.isPublic, c.isPublic);
+    EXPECT_EQ(s.access, c.access);
+    EXPECT_EQ(s.playersText, c.playersText);
+    EXPECT_EQ(s.players, c.players);
+    EXPECT_EQ(s.maxPlayers, c.maxPlayers);
+    EXPECT_EQ(s.mode, c.mode);
+    EXPECT_EQ(s.uptimeText, c.uptimeText);
+    EXPECT_EQ(s.uptimeSeconds, c.seconds);
+    EXPECT_EQ(s.address, c.address);
+    EXPECT_EQ(s.port, c.port);
+  }
+}
+
 TEST(ServerRecord, PlayerCountsOfALine) {
   const std::pair<const char16_t*, PlayerCounts> counts[] = {
       {u"3", {3, std::nullopt}},           {u"3/16", {3, 16}},         {u"", {std::nullopt, std::nullopt}},

@@ -15,7 +15,8 @@ record::ServerRecord Server(quint16 port, const QString& name, int players, QStr
   s.name = name;
   s.address = u"192.0.2.1"_qs;
   s.port = port;
-  s.players = QStringLiteral("%1/16").arg(players);
+  s.players = players;
+  s.maxPlayers = 16;
   if (!roster.isEmpty()) {
     game::Status live;
     live.players = players;
@@ -80,7 +81,7 @@ TEST(TrayView, CountsAndFriendsAreBounded) {
   QList<record::ServerRecord> servers;
   for (quint16 port = 1; port <= 5; ++port) {
     record::ServerRecord s = Server(port, u"Big"_qs, 0);
-    s.players = u"999999999/999999999"_qs;
+    s.players = s.maxPlayers = 999999999;
     servers << s;
   }
   servers << Server(9, u"Pals"_qs, 200, roster);
@@ -108,8 +109,8 @@ TEST(TrayView, EachLimitAndOnePast) {
   EXPECT_EQ(tray::ViewOf({Server(1, u"S"_qs, 4, {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs})}, rules).menu[0],
             u"\u2605 S: 4 playing, A, B, C, and 1 more"_qs);
   record::ServerRecord at = Server(1, u"At"_qs, 0), past = Server(2, u"Past"_qs, 0);
-  at.players = u"255/255"_qs;
-  past.players = u"256/256"_qs;
+  at.players = at.maxPlayers = 255;
+  past.players = past.maxPlayers = 256;
   EXPECT_EQ(tray::ViewOf({at}, {}).players, 255);
   EXPECT_EQ(tray::ViewOf({past}, {}).players, 255);
   EXPECT_EQ(tray::ViewOf({at, past}, {}).players, 510);

@@ -21,7 +21,9 @@ record::ServerRecord Server(quint16 port, const QString& name, std::optional<QSt
                             const QString& linePlayers = u"0/16"_qs) {
   record::ServerRecord s;
   s.name = name;
-  s.players = linePlayers;
+  const record::PlayerCounts counts = record::PlayerCountsOf(linePlayers);
+  s.players = counts.players;
+  s.maxPlayers = counts.maxPlayers;
   s.version = u"1.24"_qs;
   s.address = u"192.0.2.1"_qs;
   s.port = port;
@@ -170,7 +172,7 @@ TEST(EventText, LinesJsonAndNotesShowOutsideTextAsText) {
   // A name of colour bars alone is named by its address; the mode stands before the count.
   WatchEvent barred = players;
   barred.server.name = u"|||"_qs;
-  barred.server.gameType = u"Team Battle"_qs;
+  barred.server.mode = details::GameMode::TeamBattle;
   EXPECT_EQ(EventLine(barred, at),
             u"2026-12-14 14:03:12  192.0.2.1:10052 (192.0.2.1:10052)  Team Battle  3/16: Ann, <b>&x, C\uFFFDd\n"_qs);
   EXPECT_EQ(NoteTextOf(barred).summary, u"192.0.2.1:10052 3/16 (Team Battle)"_qs);

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Brisklet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "details/ServerLine.h"
 #include "net/NameLookups.h"
-#include "record/ServerRecord.h"
 #include "window/FieldLabel.h"
+#include "window/ServerPanel.h"
 #include "support/Harness.h"
 
 #include <QDir>
@@ -166,9 +165,7 @@ TEST(Selection, HostileLinesKeepTheWindowWhole) {
     ASSERT_EQ(h.List2()->count(), 1);
     ASSERT_TRUE(h.Select(0));
     EXPECT_EQ(h.Hidden().List1, QStringList{line});
-    details::PanelFields expected;
-    const details::LineFields read = details::ReadServerLine(line, expected);
-    if (read.Label15) expected.Label15 = record::ShownNameOf(*read.Label15, record::ReadServerRecord(line));
+    const window::PanelCaptions expected = window::ShowLine(line, window::FreshPanel()).shown;
     EXPECT_EQ(h.Caption("SNa"), expected.SNa);
     EXPECT_EQ(h.Caption("IPa"), expected.IPa);
     EXPECT_EQ(h.Caption("Label15"), expected.Label15);
