@@ -189,7 +189,7 @@ void GameQuerySocket::ArmLimit() {
 
 // Finishes what is still open of the query to server (of ticket, when given): a
 // slot may query that server anew in between, and that query is not this one.
-void GameQuerySocket::End(Key server, PingResult result, std::optional<quint64> ticket) {
+void GameQuerySocket::End(Key server, const PingResult& result, std::optional<quint64> ticket) {
   const auto open = [&]() -> Pending* {
     const auto it = pending_.find(server);
     if (it == pending_.end() || (ticket && it->second.ticket != *ticket)) return nullptr;
@@ -200,7 +200,7 @@ void GameQuerySocket::End(Key server, PingResult result, std::optional<quint64> 
   if (const Pending* p = open(); p && p->statusOpen) FinishStatus(server, std::nullopt);
 }
 
-void GameQuerySocket::FinishPing(Key server, PingResult result) {
+void GameQuerySocket::FinishPing(Key server, const PingResult& result) {
   const auto it = pending_.find(server);
   const quint64 ticket = it->second.ticket;
   it->second.pingOpen = false;
@@ -225,7 +225,7 @@ void GameQuerySocket::GiveUp(Key server) {
   FinishLater(p.ticket, p.pingOpen, p.statusOpen, p.answeredNs ? AnswerOf(p) : Unmeasured(PingError::NoAnswer));
 }
 
-void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, PingResult result) {
+void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, const PingResult& result) {
   QMetaObject::invokeMethod(
       this,
       [this, ticket, ping, status, result] {

@@ -169,7 +169,7 @@ void Listing::StartEchoes() {
   for (qsizetype i = 0; i < echoes; ++i) {
     echoes_.push_back(services_.makeEcho());
     net::Echo* echo = echoes_.back().get();
-    connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, net::EchoReply reply) {
+    connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, const net::EchoReply& reply) {
       if (EchoFinished(target, reply, echo)) PingNext(*echo);
       FinishWhenDone();
     });
