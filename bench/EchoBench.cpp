@@ -75,7 +75,7 @@ void Row(QApplication& application, net::IcmpSocketKind kind, const char* target
     if (!reply) return;  // the game's refusal, before the echo came
     const net::EchoReply came = *reply;
     reply.reset();
-    if (came.Status == net::EchoStatus::Replied) {
+    if (came.replied()) {
       ++replied;
       stamped += came.sendStamped;
       if (came.roundTripUs >= mostUs) mostShown = shown->text();

@@ -49,7 +49,7 @@ void DelayRow(game::GameQuerySocket& query, int delayMs) {
   std::vector<qint64> us;
   quint32 shownMax = 0;
   for (const game::PingResult& r : PingTimes(query, server.port(), 20)) {
-    if (r.outcome != game::PingOutcome::Answered) continue;
+    if (!r.answered()) continue;
     us.push_back(r.roundTripUs);
     shownMax = std::max(shownMax, r.RoundTripMs());
   }
@@ -72,7 +72,7 @@ void RefusedRow(game::GameQuerySocket& query) {
   clock.start();
   const auto results = PingTimes(query, port, 1);
   QObject::disconnect(connection);
-  const bool refused = !results.empty() && results[0].outcome == game::PingOutcome::Refused;
+  const bool refused = !results.empty() && results[0].failure.error == game::PingError::Refused;
   std::printf("nothing listening: %s after %.3f ms\n", refused ? "refused" : "not refused", endedNs / 1e6);
 }
 
@@ -85,7 +85,7 @@ void ManyRow(game::GameQuerySocket& query) {
   int answered = 0, ended = 0;
   QObject::connect(&query, &game::GameQuery::PingFinished, [&](quint64, game::PingResult r) {
     ++ended;
-    answered += r.outcome == game::PingOutcome::Answered;
+    answered += r.answered();
   });
   QElapsedTimer clock;
   clock.start();

@@ -92,7 +92,7 @@ void RunEcho(net::IcmpSocketKind kind, bool answered) {
   };
   const Listed listed = ListOnce(Reply(30), std::move(services));
   int replied = 0;
-  for (const record::ServerRecord& s : listed.servers) replied += s.ping && s.ping->Status == net::EchoStatus::Replied;
+  for (const record::ServerRecord& s : listed.servers) replied += s.ping && s.ping->replied();
   std::printf("30 servers, no game, echoes by %s, %d replied: listed in %lld ms\n", EchoWay(used), replied,
               static_cast<long long>(listed.ms));
 }
@@ -209,7 +209,7 @@ void RunRoundTrips(int count, const char* beside) {
   int read = 0, stamped = 0;
   for (int i = 0; i < count && i < listed.size(); ++i) {
     const auto& ping = listed[i].gamePing;
-    if (!ping || ping->outcome != game::PingOutcome::Answered || held[i] < 0) continue;
+    if (!ping || !ping->answered() || held[i] < 0) continue;
     ++read;
     stamped += ping->sendStamped;
     worstUs = std::max(worstUs, std::abs(ping->roundTripUs - held[i]));
@@ -227,7 +227,7 @@ void RunHostile(int count) {
   const Listed listed = ListOnce(Reply(count), {});
   int byGame = 0, live = 0;
   for (const record::ServerRecord& s : listed.servers.mid(1)) {
-    byGame += s.gamePing && s.gamePing->outcome == game::PingOutcome::Answered;
+    byGame += s.gamePing && s.gamePing->answered();
     live += s.live.has_value();
   }
   std::printf("%d servers, one flooding with 4 x 65,507 bytes: of the other %d, %d pongs and %d statuses counted, "

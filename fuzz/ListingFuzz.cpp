@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QSet<qsizetype> probed = CheckProbes(servers);
   // The echo's outcome for each probed server, from the address's length.
   for (qsizetype row : probed)
-    servers[row].ping = net::EchoReply{net::EchoStatus::Replied, static_cast<quint32>(servers[row].address->size())};
+    servers[row].ping = net::EchoReply{{}, static_cast<quint32>(servers[row].address->size())};
   CheckTable(servers, reply.size());
   // A few statuses are enough to show the bounds; each can hold 255 players.
   int statuses = 0;

@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-game::PingResult Pong(qint64 ms) { return {game::PingOutcome::Answered, ms * 1000}; }
+game::PingResult Pong(qint64 ms) { return {{}, ms * 1000}; }
 
 // A server with the community patch, as its status tells it.
 game::Status ExampleStatus() {
@@ -60,11 +60,11 @@ QList<record::ServerRecord> ExampleServers() {
                                u"192.0.2.2:10052 mirror private ctf 1.21   125 [0/8] Other"})
     servers << record::ReadServerRecord(QStringView(line));
   servers[0].gamePing = Pong(31);
-  servers[0].ping = net::EchoReply{net::EchoStatus::Replied, 31};
-  servers[1].gamePing = game::PingResult{game::PingOutcome::NoAnswer, 0};
-  servers[1].ping = net::EchoReply{net::EchoStatus::Replied, 41};
+  servers[0].ping = net::EchoReply{{}, 31};
+  servers[1].gamePing = game::PingResult{game::PingFailed(game::PingError::NoAnswer), 0};
+  servers[1].ping = net::EchoReply{{}, 41};
   servers[2].gamePing = Pong(23);
-  servers[2].ping = net::EchoReply{net::EchoStatus::Replied, 23};
+  servers[2].ping = net::EchoReply{{}, 23};
   servers[2].live = ExampleStatus();
   return servers;
 }

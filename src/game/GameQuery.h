@@ -10,11 +10,13 @@
 
 #include "game/Status.h"
 #include "stamp/RoundTrip.h"
+#include "text/Failure.h"
 
 namespace game {
 
-enum class PingOutcome {
-  Answered,      // a valid pong within the limit
+// Why the game's ping got no round trip.
+enum class PingError {
+  NoError,       // a valid pong within the limit
   Spoiled,       // a pong to another ping came first: the round cannot be told from one the server chose
   Refused,       // the host said nothing listens on that port: the game did not answer
   NoAnswer,      // no valid pong within the limit
@@ -22,12 +24,20 @@ enum class PingOutcome {
   SendFailed,    // the system refused the datagram
 };
 
+// Its errorString says what became of the ping.
+using PingFailure = text::Failure<PingError>;
+
+// The words of each failure, made once here for all who tell of one.
+PingFailure PingFailed(PingError error);
+
 struct PingResult {
-  PingOutcome outcome = PingOutcome::NoAnswer;
+  PingFailure failure = PingFailed(PingError::NoAnswer);
   // When answered, in microseconds: from the kernel's stamp of the ping as it left
   // (else the clocks read just before the send) to its stamp of the pong's arrival.
   qint64 roundTripUs = 0;
   bool sendStamped = false;  // the ping's departure is the kernel's stamp
+
+  bool answered() const { return !failure.failed(); }
 
   // Whole milliseconds, rounded, as the ping field shows them.
   quint32 RoundTripMs() const { return stamp::RoundedMs(roundTripUs); }

@@ -15,6 +15,8 @@ namespace {
 
 constexpr qint64 kLimitNs = qint64(GameQuery::kLimitMs) * 1000000;
 
+PingResult Unmeasured(PingError error) { return {PingFailed(error), 0}; }
+
 }  // namespace
 
 GameQuerySocket::GameQuerySocket(QObject* parent)
@@ -47,9 +49,10 @@ bool GameQuerySocket::Open() {
 void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16 port, Ask ask) {
   bool ipv4 = false;
   const quint32 ip = address.toIPv4Address(&ipv4);
-  if (!ipv4 || port == 0) return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::NotAnAddress, 0});
+  if (!ipv4 || port == 0)
+    return FinishLater(ticket, true, ask == Ask::PingAndStatus, Unmeasured(PingError::NotAnAddress));
   if (socket_.Descriptor() < 0 && !Open())
-    return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
+    return FinishLater(ticket, true, ask == Ask::PingAndStatus, Unmeasured(PingError::SendFailed));
   const Key server = KeyOf(ip, port);
   const auto older = pending_.find(server);
   const std::uint8_t givenUp = older != pending_.end() ? older->second.number : 0;
@@ -65,7 +68,7 @@ void GameQuerySocket::Query(quint64 ticket, const QHostAddress& address, quint16
   const std::optional<stamp::Departures::Handle> ping = socket_.Send(PingDatagram(p.number), server, clock_, &p.sent);
   if (!ping || (p.statusOpen && !socket_.Send(StatusQuery(p.number), server, clock_))) {
     pending_.erase(server);
-    return FinishLater(ticket, true, ask == Ask::PingAndStatus, {PingOutcome::SendFailed, 0});
+    return FinishLater(ticket, true, ask == Ask::PingAndStatus, Unmeasured(PingError::SendFailed));
   }
   p.ping = *ping;
   ArmLimit();
@@ -81,9 +84,9 @@ bool GameQuerySocket::RefusesCurrent(Key server, QByteArrayView returned) const 
 // Inside Query nothing may finish: a refusal read there ends its query later.
 void GameQuerySocket::Refused(Key server, QByteArrayView returned, QuerySocket::Ending ending) {
   if (!RefusesCurrent(server, returned)) return;
-  if (ending == QuerySocket::Ending::Now) return End(server, PingResult{PingOutcome::Refused, 0});
+  if (ending == QuerySocket::Ending::Now) return End(server, Unmeasured(PingError::Refused));
   QMetaObject::invokeMethod(
-      this, [this, server, ticket = pending_.at(server).ticket] { End(server, PingResult{PingOutcome::Refused, 0}, ticket); },
+      this, [this, server, ticket = pending_.at(server).ticket] { End(server, Unmeasured(PingError::Refused), ticket); },
       Qt::QueuedConnection);
 }
 
@@ -108,7 +111,7 @@ void GameQuerySocket::Take(Key from, QByteArrayView datagram, stamp::Moment read
     // (one stamped before its ping left was sent ahead, or the clock was set back: it tells nothing either)
     const bool ahead = stampRealNs && *stampRealNs < p.sent.realNs;
     if (p.answeredNs || !IsPongTo(datagram, p.number) || ahead)
-      return FinishPing(from, PingResult{PingOutcome::Spoiled, 0});
+      return FinishPing(from, Unmeasured(PingError::Spoiled));
     p.answeredNs = atNs;
     p.answeredRealNs = stampRealNs;
     return ArmLimit();
@@ -131,7 +134,7 @@ void GameQuerySocket::Expire() {
     if (it != pending_.end() && it->second.ticket == ticket && it->second.pingOpen)
       FinishPing(server, AnswerOf(it->second));
   }
-  for (const auto& [server, ticket] : due) End(server, PingResult{PingOutcome::NoAnswer, 0}, ticket);
+  for (const auto& [server, ticket] : due) End(server, Unmeasured(PingError::NoAnswer), ticket);
   ArmLimit();
 }
 
@@ -140,9 +143,9 @@ void GameQuerySocket::Expire() {
 // before its ping left was sent ahead, and tells nothing.
 PingResult GameQuerySocket::AnswerOf(const Pending& p) const {
   const std::optional<qint64> left = socket_.StampOf(p.ping);
-  if (left && p.answeredRealNs && *p.answeredRealNs < *left) return PingResult{PingOutcome::Spoiled, 0};
+  if (left && p.answeredRealNs && *p.answeredRealNs < *left) return Unmeasured(PingError::Spoiled);
   const stamp::Measured trip = stamp::RoundTripOf(p.sent, left, *p.answeredNs);
-  return PingResult{PingOutcome::Answered, trip.us, trip.sendStamped};
+  return PingResult{{}, trip.us, trip.sendStamped};
 }
 
 // When what is still open of the ping must end: the quiet after a right pong, or the limit.
@@ -186,7 +189,7 @@ void GameQuerySocket::ArmLimit() {
 
 // Finishes what is still open of the query to server (of ticket, when given): a
 // slot may query that server anew in between, and that query is not this one.
-void GameQuerySocket::End(Key server, PingResult result, std::optional<quint64> ticket) {
+void GameQuerySocket::End(Key server, const PingResult& result, std::optional<quint64> ticket) {
   const auto open = [&]() -> Pending* {
     const auto it = pending_.find(server);
     if (it == pending_.end() || (ticket && it->second.ticket != *ticket)) return nullptr;
@@ -197,7 +200,7 @@ void GameQuerySocket::End(Key server, PingResult result, std::optional<quint64> 
   if (const Pending* p = open(); p && p->statusOpen) FinishStatus(server, std::nullopt);
 }
 
-void GameQuerySocket::FinishPing(Key server, PingResult result) {
+void GameQuerySocket::FinishPing(Key server, const PingResult& result) {
   const auto it = pending_.find(server);
   const quint64 ticket = it->second.ticket;
   it->second.pingOpen = false;
@@ -219,10 +222,10 @@ void GameQuerySocket::GiveUp(Key server) {
   if (it == pending_.end()) return;
   const Pending p = it->second;
   pending_.erase(it);
-  FinishLater(p.ticket, p.pingOpen, p.statusOpen, p.answeredNs ? AnswerOf(p) : PingResult{PingOutcome::NoAnswer, 0});
+  FinishLater(p.ticket, p.pingOpen, p.statusOpen, p.answeredNs ? AnswerOf(p) : Unmeasured(PingError::NoAnswer));
 }
 
-void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, PingResult result) {
+void GameQuerySocket::FinishLater(quint64 ticket, bool ping, bool status, const PingResult& result) {
   QMetaObject::invokeMethod(
       this,
       [this, ticket, ping, status, result] {

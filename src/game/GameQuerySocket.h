@@ -74,11 +74,11 @@ class GameQuerySocket final : public GameQuery {
   bool AskAgain(Key server, Pending& p);
   std::uint8_t NewNumber(std::uint8_t givenUp);
   void ArmLimit();
-  void FinishPing(Key server, PingResult result);
+  void FinishPing(Key server, const PingResult& result);
   void FinishStatus(Key server, std::optional<Status> status);
-  void End(Key server, PingResult result, std::optional<quint64> ticket = std::nullopt);
+  void End(Key server, const PingResult& result, std::optional<quint64> ticket = std::nullopt);
   void GiveUp(Key server);
-  void FinishLater(quint64 ticket, bool ping, bool status, PingResult result);
+  void FinishLater(quint64 ticket, bool ping, bool status, const PingResult& result);
   qint64 PingDeadlineNs(const Pending& p) const;
 
   QuerySocket socket_;

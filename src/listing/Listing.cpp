@@ -169,7 +169,7 @@ void Listing::StartEchoes() {
   for (qsizetype i = 0; i < echoes; ++i) {
     echoes_.push_back(services_.makeEcho());
     net::Echo* echo = echoes_.back().get();
-    connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, net::EchoReply reply) {
+    connect(echo, &net::Echo::Finished, this, [this, echo](quint64 target, const net::EchoReply& reply) {
       if (EchoFinished(target, reply, echo)) PingNext(*echo);
       FinishWhenDone();
     });
@@ -191,7 +191,7 @@ bool Listing::PingNext(net::Echo& echo) {
 bool Listing::GameAnsweredAll(const ProbeTarget& address) const {
   return std::all_of(address.rows.begin(), address.rows.end(), [this](qsizetype row) {
     const std::optional<game::PingResult>& ping = result_.servers[row].gamePing;
-    return ping && ping->outcome == game::PingOutcome::Answered;
+    return ping && ping->answered();
   });
 }
 
@@ -221,7 +221,7 @@ void Listing::GamePingFinished(quint64 target, const game::PingResult& result) {
   if (state_ != State::Pinging || target >= static_cast<quint64>(toQuery_.size())) return;
   for (qsizetype row : toQuery_[static_cast<qsizetype>(target)].rows) result_.servers[row].gamePing = result;
   --answersAwaited_;
-  if (result.outcome == game::PingOutcome::Answered) GiveUpUselessEcho(toQuery_[static_cast<qsizetype>(target)].address);
+  if (result.answered()) GiveUpUselessEcho(toQuery_[static_cast<qsizetype>(target)].address);
   FinishWhenDone();
 }
 

@@ -3,13 +3,16 @@
 
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QObject>
 #include <QString>
 
 namespace net {
 
-enum class EchoStatus {
-  Replied,
+// Why an echo got no reply.
+enum class EchoError {
+  NoError,       // a reply came
   NotAnAddress,  // nothing sent
   TimedOut,      // sent, no reply in time
   NoEchoSocket,  // the system allows no ICMP socket; nothing sent
@@ -17,12 +20,22 @@ enum class EchoStatus {
   NotPermitted,  // no ICMP socket may be opened and there is no ping program; nothing sent
 };
 
+// Its errorString says what became of the request, in the system's words where
+// the system refused it.
+using EchoFailure = text::Failure<EchoError>;
+
+// The words of each failure, made once here for all who tell of one, followed by
+// the system's own where it gave some.
+EchoFailure EchoFailed(EchoError error, const QString& systemWords = {});
+
 // The outcome of one echo; RoundTripTime in whole ms, rounded, when a reply came.
 struct EchoReply {
-  EchoStatus Status = EchoStatus::Replied;
+  EchoFailure failure;
   quint32 RoundTripTime = 0;
   qint64 roundTripUs = 0;    // the same in microseconds
   bool sendStamped = false;  // the request's departure is the kernel's stamp
+
+  bool replied() const { return !failure.failed(); }
 };
 
 // One echo at a time to a dotted address. The window pings through this seam;

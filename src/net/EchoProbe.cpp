@@ -6,6 +6,7 @@
 #include "net/AddressValue.h"
 #include "stamp/KernelStamps.h"
 #include "stamp/SocketReads.h"
+#include "text/SystemError.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -45,6 +46,7 @@ bool WorthTryingRaw(int error) { return error == EACCES || error == EPERM || err
 // socket readable.
 constexpr int kErrorReadsPerTurn = 8;
 
+
 }  // namespace
 
 EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
@@ -52,7 +54,7 @@ EchoProbe::EchoProbe(QObject* parent) : Echo(parent) {
   clock_.start();
   timeout_.setSingleShot(true);
   timeout_.setTimerType(Qt::PreciseTimer);  // a coarse timer may give up early
-  connect(&timeout_, &QTimer::timeout, this, [this] { Finish(EchoStatus::TimedOut); });
+  connect(&timeout_, &QTimer::timeout, this, [this] { Finish(EchoFailed(EchoError::TimedOut)); });
 }
 
 EchoProbe::~EchoProbe() {
@@ -61,39 +63,44 @@ EchoProbe::~EchoProbe() {
   for (QProcess* ending : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) ending->waitForFinished(1000);
 }
 
-EchoProbe::Opened EchoProbe::Open(IcmpSocketKind kind) {
+text::Failure<EchoProbe::OpenError> EchoProbe::Open(IcmpSocketKind kind) {
+  const auto failed = [](OpenError error) {
+    return text::Failure<OpenError>{error, text::SystemErrorText(errno)};
+  };
   if (kind != IcmpSocketKind::Raw) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
     sent_.raw = false;
     used_ = IcmpSocketKind::Datagram;
-    if (fd_ >= 0) return Opened::Socket;
-    if (!WorthTryingRaw(errno)) return Opened::Failed;
-    if (kind == IcmpSocketKind::Datagram) return Opened::NotAllowed;
+    if (fd_ >= 0) return {};
+    if (!WorthTryingRaw(errno)) return failed(OpenError::Failed);
+    if (kind == IcmpSocketKind::Datagram) return failed(OpenError::NotAllowed);
   }
   fd_ = ::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
   sent_.raw = true;
   used_ = IcmpSocketKind::Raw;
-  if (fd_ >= 0) return Opened::Socket;
-  return errno == EPERM || errno == EACCES ? Opened::NotAllowed : Opened::Failed;
+  if (fd_ >= 0) return {};
+  return failed(errno == EPERM || errno == EACCES ? OpenError::NotAllowed : OpenError::Failed);
 }
 
 void EchoProbe::PingHost(quint64 ticket, const QString& addressText) {
   Cancel();
   const AddressValue address = ParseAddress(addressText);
-  if (address == kNoAddress) return FinishLater(ticket, EchoStatus::NotAnAddress);
+  if (address == kNoAddress) return FinishLater(ticket, EchoFailed(EchoError::NotAnAddress));
   ticket_ = ticket;
-  switch (kind_ == IcmpSocketKind::Process ? Opened::NotAllowed : Open(kind_)) {
-    case Opened::Socket:
+  const text::Failure<OpenError> opened =
+      kind_ == IcmpSocketKind::Process ? text::Failure<OpenError>{OpenError::NotAllowed, {}} : Open(kind_);
+  switch (opened.error) {
+    case OpenError::NoError:
       // a new socket, whose first stamped send the kernel counts as 0
       departures_ = stamp::Departures();
       stamp::AskForStamps(fd_);
       return SendRequest(address);
-    case Opened::NotAllowed:
+    case OpenError::NotAllowed:
       // The system's ping holds the privilege this program lacks.
       if (kind_ == IcmpSocketKind::Automatic || kind_ == IcmpSocketKind::Process) return RunPing(address);
       [[fallthrough]];
-    case Opened::Failed:
-      return FinishLater(ticket, EchoStatus::NoEchoSocket);
+    case OpenError::Failed:
+      return FinishLater(ticket, EchoFailed(EchoError::NoEchoSocket, opened.errorString));
   }
 }
 
@@ -119,9 +126,10 @@ void EchoProbe::SendRequest(AddressValue address) {
   } while (rc < 0 && errno == EINTR);
   if (rc >= 0) request_ = departures_.Sent(sentAt_.realNs, stamp::RealNowNs());
   if (rc < 0) {
+    const EchoFailure refused = EchoFailed(EchoError::SendFailed, text::SystemErrorText(errno));
     const quint64 failed = ticket_;
     Cancel();
-    return FinishLater(failed, EchoStatus::SendFailed);
+    return FinishLater(failed, refused);
   }
   timeout_.start(kTimeoutMs);
 }
@@ -138,14 +146,15 @@ void EchoProbe::ReadReplies() {
     if (stampNs && *stampNs < sentAt_.realNs) return true;
     const qint64 arrivalNs = stamp::ArrivalNs(sentAt_, read, stampNs);
     const stamp::Measured trip = stamp::RoundTripOf(sentAt_, departures_.StampOf(request_), arrivalNs);
-    Finish(EchoStatus::Replied, trip.us, trip.sendStamped);
+    Finish({}, trip.us, trip.sendStamped);
     return false;
   });
 }
 
 void EchoProbe::RunPing(AddressValue address) {
   const QString program = QStandardPaths::findExecutable(pingProgram_);
-  if (program.isEmpty()) return FinishLater(ticket_, EchoStatus::NotPermitted);
+  if (program.isEmpty())
+    return FinishLater(ticket_, EchoFailed(EchoError::NotPermitted, QStringLiteral("%1 not found").arg(pingProgram_)));
   used_ = IcmpSocketKind::Process;
   process_ = new QProcess(this);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -154,7 +163,7 @@ void EchoProbe::RunPing(AddressValue address) {
   process_->setStandardErrorFile(QProcess::nullDevice());
   connect(process_, &QProcess::finished, this, [this] { PingEnded(); });
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) Finish(EchoStatus::NotPermitted);
+    if (error == QProcess::FailedToStart) Finish(EchoFailed(EchoError::NotPermitted, process_->errorString()));
   });
   // The address goes as the dotted text of what was parsed, so it can never read as an option.
   const Octets o = OctetsOf(address);
@@ -165,18 +174,18 @@ void EchoProbe::RunPing(AddressValue address) {
 void EchoProbe::PingEnded() {
   const std::optional<qint64> roundTripUs = RoundTripUsFromPingOutput(process_->readAllStandardOutput());
   const bool replied = process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0 && roundTripUs;
-  Finish(replied ? EchoStatus::Replied : EchoStatus::TimedOut, replied ? *roundTripUs : 0);
+  Finish(EchoFailed(replied ? EchoError::NoError : EchoError::TimedOut), replied ? *roundTripUs : 0);
 }
 
-void EchoProbe::Finish(EchoStatus status, qint64 roundTripUs, bool sendStamped) {
+void EchoProbe::Finish(const EchoFailure& failure, qint64 roundTripUs, bool sendStamped) {
   const quint64 ticket = ticket_;
   Cancel();
-  emit Finished(ticket, EchoReply{status, stamp::RoundedMs(roundTripUs), roundTripUs, sendStamped});
+  emit Finished(ticket, EchoReply{failure, stamp::RoundedMs(roundTripUs), roundTripUs, sendStamped});
 }
 
-void EchoProbe::FinishLater(quint64 ticket, EchoStatus status) {
+void EchoProbe::FinishLater(quint64 ticket, const EchoFailure& failure) {
   QMetaObject::invokeMethod(
-      this, [this, ticket, status] { emit Finished(ticket, EchoReply{status, 0}); }, Qt::QueuedConnection);
+      this, [this, ticket, failure] { emit Finished(ticket, EchoReply{failure, 0}); }, Qt::QueuedConnection);
 }
 
 void EchoProbe::Cancel() {

@@ -9,6 +9,7 @@
 #include "net/PingCommand.h"
 #include "stamp/Departures.h"
 #include "stamp/RoundTrip.h"
+#include "text/Failure.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -61,14 +62,15 @@ class EchoProbe final : public Echo {
   void Cancel();
 
  private:
-  enum class Opened { Socket, NotAllowed, Failed };
-  Opened Open(IcmpSocketKind kind);
+  // Why no ICMP socket could be had: the system allows none to this user, or it failed.
+  enum class OpenError { NoError, NotAllowed, Failed };
+  text::Failure<OpenError> Open(IcmpSocketKind kind);
   void SendRequest(AddressValue address);
   void RunPing(AddressValue address);
   void ReadReplies();
   void PingEnded();
-  void Finish(EchoStatus status, qint64 roundTripUs = 0, bool sendStamped = false);
-  void FinishLater(quint64 ticket, EchoStatus status);
+  void Finish(const EchoFailure& failure, qint64 roundTripUs = 0, bool sendStamped = false);
+  void FinishLater(quint64 ticket, const EchoFailure& failure);
 
   IcmpSocketKind kind_ = IcmpSocketKind::Automatic;
   IcmpSocketKind used_ = IcmpSocketKind::Datagram;

@@ -7,8 +7,8 @@ namespace record {
 
 std::optional<ShownPing> ShownPingOf(const std::optional<game::PingResult>& game,
                                      const std::optional<net::EchoReply>& echo) {
-  if (game && game->outcome == game::PingOutcome::Answered) return ShownPing{game->RoundTripMs(), PingWay::Game};
-  if (echo && echo->Status == net::EchoStatus::Replied) return ShownPing{echo->RoundTripTime, PingWay::Echo};
+  if (game && game->answered()) return ShownPing{game->RoundTripMs(), PingWay::Game};
+  if (echo && echo->replied()) return ShownPing{echo->RoundTripTime, PingWay::Echo};
   return std::nullopt;
 }
 
@@ -22,8 +22,8 @@ std::optional<quint32> PingMs(const ServerRecord& server) {
 QString RoundTripText(quint32 ms) { return QStringLiteral("%1 ms").arg(ms); }
 
 QString NoRoundTripText(const std::optional<net::EchoReply>& echo) {
-  return echo && echo->Status == net::EchoStatus::NotPermitted ? QStringLiteral("not permitted")
-                                                               : QStringLiteral("no reply");
+  return echo && echo->failure.error == net::EchoError::NotPermitted ? QStringLiteral("not permitted")
+                                                                      : QStringLiteral("no reply");
 }
 
 }  // namespace record

@@ -239,14 +239,14 @@ void BriskletWindow::Pinger_Timer() {
   StartPing(game::GameQuery::Ask::Ping);
 }
 
-void BriskletWindow::ShowEcho(quint64 ticket, net::EchoReply reply) {
+void BriskletWindow::ShowEcho(quint64 ticket, const net::EchoReply& reply) {
   if (ticket != ping_.ticket) return;
   ping_.echo = reply;
   ShowPing();
   if (!net::SocketsCleanup()) services_.showMessage(this, QMessageBox::Warning, net::kSocketsCleanupFailedText);
 }
 
-void BriskletWindow::ShowGamePing(quint64 ticket, game::PingResult result) {
+void BriskletWindow::ShowGamePing(quint64 ticket, const game::PingResult& result) {
   if (ticket != ping_.ticket) return;
   ping_.game = result;
   ShowPing();

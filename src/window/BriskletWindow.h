@@ -150,8 +150,8 @@ class BriskletWindow : public QWidget {
   void ShowPanel(const PanelCaptions& shown);
   void ShowLookups(const net::LookupResult& result);
   void StartPing(game::GameQuery::Ask ask);
-  void ShowEcho(quint64 ticket, net::EchoReply reply);
-  void ShowGamePing(quint64 ticket, game::PingResult result);
+  void ShowEcho(quint64 ticket, const net::EchoReply& reply);
+  void ShowGamePing(quint64 ticket, const game::PingResult& result);
   void ShowPing();
   void ShowStatus(quint64 ticket, const std::optional<game::Status>& status);
   void ShowMessageOfTheDay(quint64 ticket, const QString& message);

@@ -25,18 +25,18 @@ QString GameNotCounted(quint16 port, bool spoiled) {
                  : QStringLiteral("the game did not answer its ping on UDP port %1").arg(port);
 }
 
-QString EchoTip(std::optional<quint16> port, net::EchoStatus status, bool spoiled) {
-  switch (status) {
-    case net::EchoStatus::Replied:
+QString EchoTip(std::optional<quint16> port, net::EchoError error, bool spoiled) {
+  switch (error) {
+    case net::EchoError::NoError:
       return port ? QStringLiteral("Measured with an ICMP echo: %1.").arg(GameNotCounted(*port, spoiled))
                   : QStringLiteral("Measured with an ICMP echo.");
-    case net::EchoStatus::NotPermitted:
+    case net::EchoError::NotPermitted:
       return kPingNotPermittedTip;
-    case net::EchoStatus::NotAnAddress:
+    case net::EchoError::NotAnAddress:
       return QString();
-    case net::EchoStatus::TimedOut:
-    case net::EchoStatus::NoEchoSocket:
-    case net::EchoStatus::SendFailed:
+    case net::EchoError::TimedOut:
+    case net::EchoError::NoEchoSocket:
+    case net::EchoError::SendFailed:
       break;
   }
   if (!port) return QString();
@@ -54,9 +54,9 @@ std::optional<PingFieldText> PingFieldFor(std::optional<quint16> port, const std
     return PingFieldText{record::RoundTripText(shown->ms),
                          QStringLiteral("Measured with the game's own ping on UDP port %1.").arg(*port)};
   if (!echo || (port && !game)) return std::nullopt;
-  const bool spoiled = game && game->outcome == game::PingOutcome::Spoiled;
+  const bool spoiled = game && game->failure.error == game::PingError::Spoiled;
   return PingFieldText{shown ? record::RoundTripText(shown->ms) : record::NoRoundTripText(echo),
-                       EchoTip(port, echo->Status, spoiled)};
+                       EchoTip(port, echo->failure.error, spoiled)};
 }
 
 QString RosterTip(const QList<game::Player>& roster) {

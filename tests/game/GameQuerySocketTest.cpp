@@ -22,7 +22,7 @@
 
 using namespace std::chrono_literals;
 using game::GameQuery;
-using game::PingOutcome;
+using game::PingError;
 using game::PingResult;
 using Answer = testing_support::FakeGameServer::Answer;
 using From = testing_support::FakeGameServer::From;
@@ -140,7 +140,7 @@ TEST(GameQuerySocket, AServerThatAnswersIn30MsReadsItsRoundTripAndStatus) {
   q.Ask(1, server.port());
   ASSERT_TRUE(q.Done({1}));
   const Outcome& o = q.outcomes[1];
-  EXPECT_EQ(o.ping->outcome, PingOutcome::Answered);
+  EXPECT_EQ(o.ping->failure.error, PingError::NoError);
   EXPECT_GE(o.ping->roundTripUs, 30000);  // measured from the send: late on a busy machine, never early
   EXPECT_LE(o.ping->RoundTripMs(), 400u);
   ASSERT_TRUE(o.status);
@@ -164,7 +164,7 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   const struct {
     const char* what;
     FakeGameServer::Script script;
-    PingOutcome outcome = PingOutcome::NoAnswer;
+    PingError outcome = PingError::NoAnswer;
   } cases[] = {
       {"a bad checksum", forged([](char n) {
          QByteArray p = Pong(n);
@@ -174,17 +174,17 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
       // a pong to another ping spoils the round at once, even with the right one after it
       {"another number", forged([](char n) {
          return QList<Answer>{{Pong(char(n + 1))}, {PlainStatus(char(n + 1))}, {Pong(n), 5ms}};
-       }), PingOutcome::Spoiled},
+       }), PingError::Spoiled},
       {"another number alone", [](const QByteArray& r) {
          return testing_support::IsGamePing(r) ? QList<Answer>{{Pong(char(r[3] + 1))}} : QList<Answer>{};
-       }, PingOutcome::Spoiled},
+       }, PingError::Spoiled},
       // and so does one soon after the right one, whatever its number: pongs to every
       // number, sent on and on, cannot win a round by chance
       {"the right pong, then another", forged([](char n) {
          return QList<Answer>{{Pong(n)}, {Pong(char(n + 7)), 5ms}};
-       }), PingOutcome::Spoiled},
+       }), PingError::Spoiled},
       {"the right pong twice", forged([](char n) { return QList<Answer>{{Pong(n)}, {Pong(n), 5ms}}; }),
-       PingOutcome::Spoiled},
+       PingError::Spoiled},
       {"another port", forged([](char n) {
          return QList<Answer>{{Pong(n), 0ms, From::OtherPort}, {ExtendedStatus(), 0ms, From::OtherPort}};
        })},
@@ -206,12 +206,12 @@ TEST(GameQuerySocket, ForgedAndLateAnswersNeverCount) {
   ASSERT_TRUE(q.Done({100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 1}));
   QTest::qWait(300);  // the late answers arrive, and change nothing
 
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  EXPECT_EQ(q.outcomes[1].ping->failure.error, PingError::NoError);
   EXPECT_TRUE(q.outcomes[1].status);
   for (size_t i = 0; i < servers.size(); ++i) {
     const Outcome& o = q.outcomes[100 + i];
-    EXPECT_EQ(o.ping->outcome, cases[i].outcome) << cases[i].what;
-    if (cases[i].outcome == PingOutcome::NoAnswer) {
+    EXPECT_EQ(o.ping->failure.error, cases[i].outcome) << cases[i].what;
+    if (cases[i].outcome == PingError::NoAnswer) {
       EXPECT_GE(o.pingAtMs, 490) << cases[i].what;
     }
     EXPECT_LE(o.pingAtMs, 1500) << cases[i].what;
@@ -241,7 +241,7 @@ TEST(GameQuerySocket, TheExtendedStatusIsMatchedByAddressAndPort) {
   // though one comes before its pong.
   q.Ask(8, server.port(), GameQuery::Ask::Ping);
   ASSERT_TRUE(q.Done({8}, false));
-  EXPECT_EQ(q.outcomes[8].ping->outcome, PingOutcome::Answered);
+  EXPECT_EQ(q.outcomes[8].ping->failure.error, PingError::NoError);
   QTest::qWait(100);
   EXPECT_FALSE(q.outcomes[8].statusCame);
 }
@@ -252,9 +252,9 @@ TEST(GameQuerySocket, ARefusedPortEndsThePingAtOnce) {
   q.Ask(1, slow.port());
   q.Ask(2, ClosedPort());
   ASSERT_TRUE(q.Done({1, 2}));
-  EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Refused);
+  EXPECT_EQ(q.outcomes[2].ping->failure.error, PingError::Refused);
   EXPECT_FALSE(q.outcomes[2].status);
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);  // the other server's query goes on
+  EXPECT_EQ(q.outcomes[1].ping->failure.error, PingError::NoError);  // the other server's query goes on
   EXPECT_EQ(q.pingOrder, (std::vector<quint64>{2, 1})) << "ended before an answer 200 ms away";
 }
 
@@ -264,9 +264,9 @@ TEST(GameQuerySocket, ANewQueryToTheSameServerGivesTheOlderUp) {
   q.Ask(1, server.port());
   q.Ask(2, server.port());
   ASSERT_TRUE(q.Done({1, 2}));
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
+  EXPECT_EQ(q.outcomes[1].ping->failure.error, PingError::NoAnswer);
   EXPECT_FALSE(q.outcomes[1].status);
-  EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Answered);
+  EXPECT_EQ(q.outcomes[2].ping->failure.error, PingError::NoError);
   EXPECT_TRUE(q.outcomes[2].status);
   EXPECT_EQ(q.pingOrder, (std::vector<quint64>{1, 2})) << "given up before an answer 50 ms away";
 }
@@ -305,10 +305,10 @@ TEST(GameQuerySocket, ARefusalCountsOnlyForTheQueryOutAndFromTheServersHost) {
                             elsewhere.Requests()[0]));
   ASSERT_TRUE(SendIcmpError(raw, ICMP_DEST_UNREACH, ICMP_PORT_UNREACH, ours, refusing.port(), refusing.Requests()[0]));
   ASSERT_TRUE(q.Done({1, 2, 3, 4}, false));
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
-  EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Answered) << "ended by the refusal of the query given up";
-  EXPECT_EQ(q.outcomes[3].ping->outcome, PingOutcome::Answered) << "ended by another host's refusal";
-  EXPECT_EQ(q.outcomes[4].ping->outcome, PingOutcome::Refused) << "the refusal of the query out, from its host";
+  EXPECT_EQ(q.outcomes[1].ping->failure.error, PingError::NoAnswer);
+  EXPECT_EQ(q.outcomes[2].ping->failure.error, PingError::NoError) << "ended by the refusal of the query given up";
+  EXPECT_EQ(q.outcomes[3].ping->failure.error, PingError::NoError) << "ended by another host's refusal";
+  EXPECT_EQ(q.outcomes[4].ping->failure.error, PingError::Refused) << "the refusal of the query out, from its host";
   ::close(raw);
   ::close(rawElsewhere);
 }
@@ -321,7 +321,7 @@ TEST(GameQuerySocket, NoAddressOrNoPortSendsNothing) {
   q.socket.Query(3, QHostAddress(u"127.0.0.1"_qs), 0, GameQuery::Ask::Ping);
   ASSERT_TRUE(q.Done({1}));
   ASSERT_TRUE(q.Done({2, 3}, false));
-  for (quint64 t : {1, 2, 3}) EXPECT_EQ(q.outcomes[t].ping->outcome, PingOutcome::NotAnAddress) << t;
+  for (quint64 t : {1, 2, 3}) EXPECT_EQ(q.outcomes[t].ping->failure.error, PingError::NotAnAddress) << t;
   QTest::qWait(50);
   EXPECT_TRUE(watcher.Requests().isEmpty());
 }
@@ -376,7 +376,7 @@ TEST(GameQuerySocket, AnICMPErrorIsChargedToTheServerItAnswers) {
     for (FakeGameServer& other : others) q.Ask(ticket++, other.port());
     ASSERT_TRUE(q.Done({first, first + 1, first + 2}));
     for (quint64 t = first; t < ticket; ++t) {
-      EXPECT_EQ(q.outcomes[t].ping->outcome, PingOutcome::Answered) << t;
+      EXPECT_EQ(q.outcomes[t].ping->failure.error, PingError::NoError) << t;
       EXPECT_TRUE(q.outcomes[t].status) << t;
     }
   }
@@ -391,7 +391,7 @@ TEST(GameQuerySocket, TheRoundTripIsStampedWhenThePongArrives) {
   q.Ask(1, server.port(), GameQuery::Ask::Ping);
   std::this_thread::sleep_for(300ms);  // the thread is busy; the pong waits in the socket
   ASSERT_TRUE(q.Done({1}, false));
-  ASSERT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  ASSERT_EQ(q.outcomes[1].ping->failure.error, PingError::NoError);
   EXPECT_GE(q.outcomes[1].ping->roundTripUs, 10000);
   EXPECT_LT(q.outcomes[1].ping->RoundTripMs(), 200u) << "stamped when read, 300 ms late";
 }
@@ -411,8 +411,8 @@ TEST(GameQuerySocket, APongReadAfterTheLimitCountsByWhenItArrived) {
   q.Ask(2, late.port(), GameQuery::Ask::Ping);
   std::this_thread::sleep_for(1000ms);  // both pongs wait in the socket, the limit's timer as well
   ASSERT_TRUE(q.Done({1, 2}, false));
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
-  EXPECT_EQ(q.outcomes[2].ping->outcome, PingOutcome::NoAnswer);
+  EXPECT_EQ(q.outcomes[1].ping->failure.error, PingError::NoError);
+  EXPECT_EQ(q.outcomes[2].ping->failure.error, PingError::NoAnswer);
 }
 
 // A server that answers its ping with a flood of the largest datagrams fills the
@@ -442,7 +442,7 @@ TEST(GameQuerySocket, AnswersLostToAnotherServersFloodAreAskedForAgain) {
   std::set<char> askedAgainWith;
   for (size_t i = 0; i < honest.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(q.outcomes[10 + i].ping->outcome, PingOutcome::Answered);
+    EXPECT_EQ(q.outcomes[10 + i].ping->failure.error, PingError::NoError);
     EXPECT_TRUE(q.outcomes[10 + i].status);
     const QList<QByteArray> requests = honest[i]->Requests();
     ASSERT_EQ(requests.size(), 4) << "asked twice";
@@ -451,7 +451,7 @@ TEST(GameQuerySocket, AnswersLostToAnotherServersFloodAreAskedForAgain) {
   }
   // each with a number of its own, not the one sent last, which another server knows
   EXPECT_GT(askedAgainWith.size(), 1u);
-  EXPECT_EQ(q.outcomes[1].ping->outcome, PingOutcome::NoAnswer);
+  EXPECT_EQ(q.outcomes[1].ping->failure.error, PingError::NoAnswer);
   EXPECT_EQ(hostile.Requests().size(), 2) << "it was heard: asked once";
 }
 
@@ -465,7 +465,7 @@ TEST(GameQuerySocket, ThePingLeavesByTheKernelsStamp) {
   Queries q;
   q.Ask(1, server.port());
   ASSERT_TRUE(q.Done({1}));
-  ASSERT_EQ(q.outcomes[1].ping->outcome, PingOutcome::Answered);
+  ASSERT_EQ(q.outcomes[1].ping->failure.error, PingError::NoError);
   EXPECT_TRUE(q.outcomes[1].ping->sendStamped);
   EXPECT_GE(q.outcomes[1].ping->roundTripUs, 10000);
   // an error about another server's datagram fails the next send once
@@ -474,7 +474,7 @@ TEST(GameQuerySocket, ThePingLeavesByTheKernelsStamp) {
   q.Ask(3, other.port(), GameQuery::Ask::Ping);
   ASSERT_TRUE(q.Done({2, 3}, false));
   for (quint64 t : {2, 3}) {
-    ASSERT_EQ(q.outcomes[t].ping->outcome, PingOutcome::Answered) << t;
+    ASSERT_EQ(q.outcomes[t].ping->failure.error, PingError::NoError) << t;
     EXPECT_TRUE(q.outcomes[t].ping->sendStamped) << t;
   }
   EXPECT_GE(q.outcomes[2].ping->roundTripUs, 10000);
@@ -503,7 +503,7 @@ TEST(GameQuerySocket, APongReadBeforeItsPingsStampCountsFromTheStamp) {
   q.Ask(2, server.port(), GameQuery::Ask::Ping);
   std::this_thread::sleep_for(50ms);  // the pong is in before the first turn
   ASSERT_TRUE(q.Done({2}, false));
-  ASSERT_EQ(q.outcomes[2].ping->outcome, PingOutcome::Answered);
+  ASSERT_EQ(q.outcomes[2].ping->failure.error, PingError::NoError);
   EXPECT_TRUE(q.outcomes[2].ping->sendStamped);
   EXPECT_LT(q.outcomes[2].ping->RoundTripMs(), 50u) << "from the send, not the read";
   ::close(silent);
@@ -525,10 +525,10 @@ TEST(GameQuerySocket, ARouteThatRefusesAnAddressLeavesTheStampsAsTheyWere) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(pingServer().sendStamped);
   q.Ask(ticket, server.port(), GameQuery::Ask::Ping, "127.0.9.9");
   ASSERT_TRUE(q.Done({ticket}, false));
-  EXPECT_EQ(q.outcomes[ticket++].ping->outcome, PingOutcome::SendFailed);
+  EXPECT_EQ(q.outcomes[ticket++].ping->failure.error, PingError::SendFailed);
   for (int i = 0; i < 4; ++i) {
     const PingResult after = pingServer();
-    EXPECT_EQ(after.outcome, PingOutcome::Answered) << i;
+    EXPECT_EQ(after.failure.error, PingError::NoError) << i;
     EXPECT_TRUE(after.sendStamped) << i;
   }
   QProcess::execute(u"ip"_qs, QStringList{u"route"_qs, u"del"_qs} + route);
@@ -565,5 +565,5 @@ TEST(GameQuerySocket, AFloodOfForgedErrorsFailsNoSend) {
   stop = true;
   for (std::thread& t : floods) t.join();
   ASSERT_TRUE(done);
-  for (quint64 t : asked) EXPECT_NE(q.outcomes[t].ping->outcome, PingOutcome::SendFailed) << t;
+  for (quint64 t : asked) EXPECT_NE(q.outcomes[t].ping->failure.error, PingError::SendFailed) << t;
 }

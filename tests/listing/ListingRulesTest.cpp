@@ -22,7 +22,7 @@ using record::ServerRecord;
 using record::ReadServerRecord;
 using listing::SortOrder;
 using net::EchoReply;
-using net::EchoStatus;
+using net::EchoError;
 
 namespace {
 
@@ -116,16 +116,16 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
     s.ping = ping;
     return s;
   };
-  const EchoReply timedOut{EchoStatus::TimedOut, 0};
+  const EchoReply timedOut{EchoFailed(EchoError::TimedOut), 0};
   // By name, as read: a colour bar sorts as nothing.
   record::ServerRecord privateOne = server(u"private", u"9/9"_qs, std::nullopt);
   privateOne.isPublic = false;
   const QList<record::ServerRecord> servers = {
-      server(u"Delta", u"1/8"_qs, EchoReply{EchoStatus::Replied, 40}),
+      server(u"Delta", u"1/8"_qs, EchoReply{{}, 40}),
       server(u"|A|lpha", u"x"_qs, timedOut),
-      server(u"charlie", u"5/8"_qs, EchoReply{EchoStatus::Replied, 12}),
+      server(u"charlie", u"5/8"_qs, EchoReply{{}, 12}),
       privateOne,
-      server(u"bravo", u"5"_qs, EchoReply{EchoStatus::Replied, 40}),
+      server(u"bravo", u"5"_qs, EchoReply{{}, 40}),
   };
   const std::pair<SortOrder, QStringList> cases[] = {
       {SortOrder::None, {u"Delta"_qs, u"|A|lpha"_qs, u"charlie"_qs, u"private"_qs, u"bravo"_qs}},
@@ -148,9 +148,9 @@ TEST(SortOrder, ServersWithoutTheValueGoLastAndEqualsKeepTheirOrder) {
 TEST(TableOutput, EveryServerAlignedAndNoControlCharacter) {
   QList<record::ServerRecord> servers = FixtureServers();
   ASSERT_EQ(servers.size(), 29);
-  servers[0].ping = EchoReply{EchoStatus::Replied, 7};
-  servers[1].ping = EchoReply{EchoStatus::TimedOut, 0};
-  servers[2].ping = EchoReply{EchoStatus::NotPermitted, 0};
+  servers[0].ping = EchoReply{{}, 7};
+  servers[1].ping = EchoReply{EchoFailed(EchoError::TimedOut), 0};
+  servers[2].ping = EchoReply{EchoFailed(EchoError::NotPermitted), 0};
   // Every control character there is, in three names short enough to stay whole.
   QString controls;
   for (char16_t c = 0; c < 0xA0; ++c)
@@ -406,8 +406,8 @@ TEST(TableOutput, NamesWithoutColourBarsAndVersionsAsWritten) {
 
 TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
   QList<record::ServerRecord> servers = FixtureServers();
-  servers[0].ping = EchoReply{EchoStatus::Replied, 7};
-  servers[1].ping = EchoReply{EchoStatus::TimedOut, 0};
+  servers[0].ping = EchoReply{{}, 7};
+  servers[1].ping = EchoReply{EchoFailed(EchoError::TimedOut), 0};
   servers[2].name = u"del\u007F c1\u0085\u009B end"_qs;
   const QByteArray json = listing::JsonText(servers);
   EXPECT_FALSE(HoldsControl(json));
@@ -449,7 +449,7 @@ TEST(JsonOutput, EveryServerWithNumbersAsNumbers) {
 
 namespace {
 
-game::PingResult GamePing(game::PingOutcome outcome, qint64 us = 0) { return {outcome, us}; }
+game::PingResult GamePing(game::PingError error, qint64 us = 0) { return {game::PingFailed(error), us}; }
 
 // An extended status with a hostile roster: colour bars, Windows-1252 and C1
 // characters, a terminal escape, a long name, a spectator.
@@ -477,7 +477,7 @@ game::Status RosterStatus() {
 // The round trip shown is the game's when its pong came, else the echo's; the
 // table tells the echo's apart, and the JSON says which it was.
 TEST(PingCell, TheGamesRoundTripFirstThenTheEchos) {
-  using game::PingOutcome;
+  using game::PingError;
   struct Case {
     std::optional<game::PingResult> game;
     std::optional<EchoReply> echo;
@@ -486,15 +486,16 @@ TEST(PingCell, TheGamesRoundTripFirstThenTheEchos) {
     const char* by;  // nullptr: null
   };
   const Case cases[] = {
-      {GamePing(PingOutcome::Answered, 21900), EchoReply{EchoStatus::Replied, 30}, u"22 ms", 22, "game"},
-      {GamePing(PingOutcome::Answered, 400), std::nullopt, u"0 ms", 0, "game"},
-      {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::Replied, 30}, u"30 ms (echo)", 30, "echo"},
-      {GamePing(PingOutcome::Refused), EchoReply{EchoStatus::Replied, 4}, u"4 ms (echo)", 4, "echo"},
-      {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::TimedOut, 0}, u"no reply", std::nullopt, nullptr},
-      {GamePing(PingOutcome::NoAnswer), EchoReply{EchoStatus::NotPermitted, 0}, u"not permitted", std::nullopt,
+      {GamePing(PingError::NoError, 21900), EchoReply{{}, 30}, u"22 ms", 22, "game"},
+      {GamePing(PingError::NoError, 400), std::nullopt, u"0 ms", 0, "game"},
+      {GamePing(PingError::NoAnswer), EchoReply{{}, 30}, u"30 ms (echo)", 30, "echo"},
+      {GamePing(PingError::Refused), EchoReply{{}, 4}, u"4 ms (echo)", 4, "echo"},
+      {GamePing(PingError::NoAnswer), EchoReply{EchoFailed(EchoError::TimedOut), 0}, u"no reply", std::nullopt,
        nullptr},
-      {GamePing(PingOutcome::NoAnswer), std::nullopt, u"no reply", std::nullopt, nullptr},
-      {std::nullopt, EchoReply{EchoStatus::Replied, 9}, u"9 ms (echo)", 9, "echo"},
+      {GamePing(PingError::NoAnswer), EchoReply{EchoFailed(EchoError::NotPermitted), 0}, u"not permitted", std::nullopt,
+       nullptr},
+      {GamePing(PingError::NoAnswer), std::nullopt, u"no reply", std::nullopt, nullptr},
+      {std::nullopt, EchoReply{{}, 9}, u"9 ms (echo)", 9, "echo"},
       {std::nullopt, std::nullopt, u"-", std::nullopt, nullptr},
   };
   for (const Case& c : cases) {
@@ -519,10 +520,10 @@ TEST(SortOrder, ByThePingShown) {
     return s;
   };
   QList<record::ServerRecord> servers = {
-      server(u"echo 5, game 50", GamePing(game::PingOutcome::Answered, 50000), EchoReply{EchoStatus::Replied, 5}),
-      server(u"neither", GamePing(game::PingOutcome::NoAnswer), EchoReply{EchoStatus::TimedOut, 0}),
-      server(u"echo 20", GamePing(game::PingOutcome::NoAnswer), EchoReply{EchoStatus::Replied, 20}),
-      server(u"game 10", GamePing(game::PingOutcome::Answered, 10999), EchoReply{EchoStatus::TimedOut, 0}),
+      server(u"echo 5, game 50", GamePing(game::PingError::NoError, 50000), EchoReply{{}, 5}),
+      server(u"neither", GamePing(game::PingError::NoAnswer), EchoReply{EchoFailed(EchoError::TimedOut), 0}),
+      server(u"echo 20", GamePing(game::PingError::NoAnswer), EchoReply{{}, 20}),
+      server(u"game 10", GamePing(game::PingError::NoError, 10999), EchoReply{EchoFailed(EchoError::TimedOut), 0}),
   };
   listing::SortServers(servers, SortOrder::Ping);
   EXPECT_EQ(Names(servers), (QStringList{u"game 10"_qs, u"echo 20"_qs, u"echo 5, game 50"_qs, u"neither"_qs}));

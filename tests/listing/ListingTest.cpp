@@ -17,7 +17,7 @@
 using listing::Listing;
 using listing::ListingResult;
 using net::EchoReply;
-using net::EchoStatus;
+using net::EchoError;
 using testing_support::FakeListConnection;
 using testing_support::FakeMessageOfTheDay;
 using testing_support::WaitUntil;
@@ -48,8 +48,8 @@ class TimedEcho : public net::Echo {
     timer_.disconnect();
     connect(&timer_, &QTimer::timeout, this, [this, ticket, silent] {
       --book_.inFlight;
-      emit Finished(ticket, silent ? EchoReply{EchoStatus::TimedOut, 0}
-                                   : EchoReply{EchoStatus::Replied, static_cast<quint32>(book_.replyMs)});
+      emit Finished(ticket, silent ? EchoReply{EchoFailed(EchoError::TimedOut), 0}
+                                   : EchoReply{{}, static_cast<quint32>(book_.replyMs)});
     });
     if (!book_.hanging.contains(address)) timer_.start(silent ? net::EchoProbe::kTimeoutMs : book_.replyMs);
   }
@@ -83,8 +83,8 @@ class TimedGameQuery : public game::GameQuery {
     const bool answers = book_.answering.contains(address.toString()) || book_.answering.contains(server);
     QTimer::singleShot(answers ? book_.replyMs : kLimitMs, this, [this, ticket, answers, ask, server] {
       if (!answers && book_.log) *book_.log << u"no answer "_qs + server;
-      emit PingFinished(ticket, answers ? game::PingResult{game::PingOutcome::Answered, book_.replyMs * 1000}
-                                        : game::PingResult{game::PingOutcome::NoAnswer, 0});
+      emit PingFinished(ticket, answers ? game::PingResult{{}, book_.replyMs * 1000}
+                                        : game::PingResult{game::PingFailed(game::PingError::NoAnswer), 0});
       if (ask != Ask::PingAndStatus) return;
       std::optional<game::Status> status;
       if (answers) status.emplace().name = server;
@@ -151,7 +151,7 @@ TEST(Listing, EveryServerOfTheWholeReplyEachPublicOnePingedOnce) {
     SCOPED_TRACE(s.name->toStdString());
     EXPECT_EQ(s.ping.has_value(), s.isPublic);
     if (s.ping) {
-      EXPECT_EQ(s.ping->Status, EchoStatus::Replied);
+      EXPECT_EQ(s.ping->failure.error, EchoError::NoError);
     }
   }
   EXPECT_FALSE(servers[testing_support::kFixturePrivate - 2].isPublic);
@@ -176,7 +176,7 @@ TEST(Listing, EchoesRunSixteenAtATime) {
   EXPECT_LT(elapsed, 3000);
   EXPECT_EQ(run.echoes.mostInFlight, 16);
   EXPECT_EQ(run.echoes.pinged.size(), 30);
-  for (const record::ServerRecord& s : run.result->servers) EXPECT_EQ(s.ping->Status, EchoStatus::TimedOut);
+  for (const record::ServerRecord& s : run.result->servers) EXPECT_EQ(s.ping->failure.error, EchoError::TimedOut);
   std::printf("30 silent servers listed in %lld ms\n", static_cast<long long>(elapsed));
 }
 
@@ -324,7 +324,7 @@ TEST(Listing, TheGameFirstTheEchoWhereItDoesNotAnswer) {
   EXPECT_EQ(record::PingMs(s[2]), 30u);
   EXPECT_FALSE(s[2].live);
   EXPECT_FALSE(record::ShownPingOf(s[3]));
-  EXPECT_EQ(s[3].ping->Status, EchoStatus::TimedOut);
+  EXPECT_EQ(s[3].ping->failure.error, EchoError::TimedOut);
   EXPECT_FALSE(s[3].live);
   EXPECT_FALSE(s[5].gamePing || s[5].live || s[5].ping);  // private: not asked
   EXPECT_EQ(record::PingMs(s[6]), 2u);   // the game's
@@ -438,7 +438,7 @@ TEST(Listing, TheMessageOfTheDayComesBesideTheProbesAndHoldsTheEndASecondAtMost)
   EXPECT_EQ(told.result->listServer, (serverlist::ListServer{u"127.0.0.1"_qs, 2}));
   EXPECT_EQ(told.result->messageOfTheDay, u"Cup on Saturday");
   ASSERT_TRUE(told.result->servers.first().ping.has_value()) << "the message cut the probes short";
-  EXPECT_EQ(told.result->servers.first().ping->Status, EchoStatus::TimedOut);
+  EXPECT_EQ(told.result->servers.first().ping->failure.error, EchoError::TimedOut);
   EXPECT_EQ(told.game.pings.value(u"127.0.1.1:10052"_qs), 1);
 
   ListingRun silent;

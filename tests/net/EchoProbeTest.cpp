@@ -6,6 +6,7 @@
 #include "stamp/RoundTrip.h"
 #include "support/EchoResponder.h"
 #include "support/PrivateNetwork.h"
+#include "text/SystemError.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -26,7 +27,7 @@
 using namespace std::chrono_literals;
 using net::EchoProbe;
 using net::EchoReply;
-using net::EchoStatus;
+using net::EchoError;
 using net::IcmpSocketKind;
 using testing_support::EchoResponder;
 using testing_support::SetNetworkSysctl;
@@ -46,7 +47,7 @@ Timed Ping(IcmpSocketKind kind, const QString& address) {
   clock.start();
   probe.PingHost(7, address);
   EXPECT_TRUE(finished.wait(2000));
-  if (finished.isEmpty()) return {{EchoStatus::SendFailed, 0}, clock.elapsed()};
+  if (finished.isEmpty()) return {{EchoFailed(EchoError::SendFailed), 0}, clock.elapsed()};
   EXPECT_EQ(finished.first().at(0).toULongLong(), 7u);
   return {finished.first().at(1).value<EchoReply>(), clock.elapsed()};
 }
@@ -66,7 +67,7 @@ class EchoTest : public testing::TestWithParam<IcmpSocketKind> {
 // milliseconds shown are those microseconds rounded.
 TEST_P(EchoTest, LoopbackAnswers) {
   const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
-  EXPECT_EQ(t.reply.Status, EchoStatus::Replied);
+  EXPECT_EQ(t.reply.failure.error, EchoError::NoError);
   EXPECT_LT(t.reply.RoundTripTime, 400u);  // a reply, well before the time-out
   EXPECT_TRUE(t.reply.sendStamped);
   EXPECT_EQ(t.reply.RoundTripTime, stamp::RoundedMs(t.reply.roundTripUs));
@@ -77,7 +78,7 @@ TEST_P(EchoTest, AHostThatAnswersIn23Ms) {
   EchoResponder responder(23ms);
   ASSERT_TRUE(responder.ok());
   const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
-  EXPECT_EQ(t.reply.Status, EchoStatus::Replied);
+  EXPECT_EQ(t.reply.failure.error, EchoError::NoError);
   EXPECT_GE(t.reply.roundTripUs, 23000);  // measured from the send
   EXPECT_TRUE(t.reply.sendStamped);
   EXPECT_LE(t.reply.RoundTripTime, 400u);  // a busy machine may be late, never early
@@ -90,7 +91,7 @@ TEST_P(EchoTest, TheRoundTripShownIsRounded) {
   EchoResponder responder(23700us);
   ASSERT_TRUE(responder.ok());
   const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
-  ASSERT_EQ(t.reply.Status, EchoStatus::Replied);
+  ASSERT_EQ(t.reply.failure.error, EchoError::NoError);
   EXPECT_GE(t.reply.roundTripUs, 23700);
   EXPECT_EQ(t.reply.RoundTripTime, static_cast<quint32>((t.reply.roundTripUs + 500) / 1000));
 }
@@ -99,7 +100,7 @@ TEST_P(EchoTest, NoAnswerGivesUpAfter500Ms) {
   ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
   EchoResponder watcher(std::nullopt);
   const Timed t = Ping(GetParam(), u"127.0.0.1"_qs);
-  EXPECT_EQ(t.reply.Status, EchoStatus::TimedOut);
+  EXPECT_EQ(t.reply.failure.error, EchoError::TimedOut);
   EXPECT_GE(t.elapsedMs, 490);
   EXPECT_LE(t.elapsedMs, 1500);
   EXPECT_EQ(watcher.Requests().size(), 1);
@@ -109,7 +110,7 @@ TEST_P(EchoTest, TextsThatAreNoAddressSendNothing) {
   EchoResponder watcher(std::nullopt);
   for (const QString& text : {u"restricted"_qs, u"localhost"_qs, u"255.255.255.255"_qs, u""_qs}) {
     const Timed t = Ping(GetParam(), text);
-    EXPECT_EQ(t.reply.Status, EchoStatus::NotAnAddress) << text.toStdString();
+    EXPECT_EQ(t.reply.failure.error, EchoError::NotAnAddress) << text.toStdString();
     EXPECT_EQ(t.reply.RoundTripTime, 0u);
   }
   QTest::qWait(50);
@@ -128,7 +129,7 @@ TEST_P(EchoTest, RepliesForgedAheadOfTheRequestDoNotCount) {
   QSignalSpy finished(&probe, &EchoProbe::Finished);
   probe.PingHost(1, u"127.0.0.2"_qs);
   ASSERT_TRUE(finished.wait(2000));
-  ASSERT_EQ(finished.first().at(1).value<EchoReply>().Status, EchoStatus::TimedOut);
+  ASSERT_EQ(finished.first().at(1).value<EchoReply>().failure.error, EchoError::TimedOut);
   unsigned char packet[2048];
   icmphdr seen{};
   for (ssize_t n; (n = ::recv(sniffer, packet, sizeof packet, 0)) > 0;) {
@@ -169,7 +170,7 @@ TEST_P(EchoTest, RepliesForgedAheadOfTheRequestDoNotCount) {
   forger.join();
   ASSERT_TRUE(ended);
   const EchoReply r = finished.at(1).at(1).value<EchoReply>();
-  EXPECT_EQ(r.Status, EchoStatus::TimedOut) << r.roundTripUs << " us from a host that answers no echo";
+  EXPECT_EQ(r.failure.error, EchoError::TimedOut) << r.roundTripUs << " us from a host that answers no echo";
 }
 
 INSTANTIATE_TEST_SUITE_P(SocketKinds, EchoTest, testing::Values(IcmpSocketKind::Datagram, IcmpSocketKind::Raw),
@@ -177,11 +178,13 @@ INSTANTIATE_TEST_SUITE_P(SocketKinds, EchoTest, testing::Values(IcmpSocketKind::
                            return std::string(info.param == IcmpSocketKind::Raw ? "Raw" : "Datagram");
                          });
 
+// The system's refusal is told in its own words.
 TEST(EchoSockets, WithoutPermissionNothingIsSent) {
   ASSERT_TRUE(SetNetworkSysctl("net/ipv4/ping_group_range", "1 0"));  // nobody
   EchoResponder watcher(std::nullopt);
   const Timed t = Ping(IcmpSocketKind::Datagram, u"127.0.0.1"_qs);
-  EXPECT_EQ(t.reply.Status, EchoStatus::NoEchoSocket);
+  EXPECT_EQ(t.reply.failure.error, EchoError::NoEchoSocket);
+  EXPECT_EQ(t.reply.failure.errorString, u"no ICMP socket could be opened: "_qs + text::SystemErrorText(EACCES));
   QTest::qWait(50);
   EXPECT_TRUE(watcher.Requests().isEmpty());
 }
@@ -190,12 +193,12 @@ TEST(EchoSockets, WithoutPermissionNothingIsSent) {
 TEST(EchoProcess, TheSystemsPingReportsTheRoundTrip) {
   ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "0"));
   const Timed t = Ping(IcmpSocketKind::Process, u"127.0.0.1"_qs);
-  EXPECT_EQ(t.reply.Status, EchoStatus::Replied);
+  EXPECT_EQ(t.reply.failure.error, EchoError::NoError);
   EXPECT_LT(t.reply.RoundTripTime, 400u);
 
   ASSERT_TRUE(SetNetworkSysctl("net/ipv4/icmp_echo_ignore_all", "1"));
   const Timed silent = Ping(IcmpSocketKind::Process, u"127.0.0.1"_qs);
-  EXPECT_EQ(silent.reply.Status, EchoStatus::TimedOut);
+  EXPECT_EQ(silent.reply.failure.error, EchoError::TimedOut);
   EXPECT_GE(silent.elapsedMs, 490);
 }
 
@@ -206,5 +209,8 @@ TEST(EchoProcess, WithoutAPingProgramNothingIsPermitted) {
   QSignalSpy finished(&probe, &EchoProbe::Finished);
   probe.PingHost(3, u"127.0.0.1"_qs);
   ASSERT_TRUE(finished.wait(2000));
-  EXPECT_EQ(finished.first().at(1).value<EchoReply>().Status, EchoStatus::NotPermitted);
+  const EchoReply reply = finished.first().at(1).value<EchoReply>();
+  EXPECT_EQ(reply.failure.error, EchoError::NotPermitted);
+  EXPECT_EQ(reply.failure.errorString,
+            u"no ICMP socket is allowed, and the system's ping could not be run: /no/such/ping not found");
 }

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 using namespace record;
-using game::PingOutcome;
-using net::EchoStatus;
+using game::PingError;
+using net::EchoError;
 
 namespace {
 
-game::PingResult Game(PingOutcome outcome, qint64 us = 0) { return {outcome, us}; }
+game::PingResult Game(PingError error, qint64 us = 0) { return {game::PingFailed(error), us}; }
 
 // The text a front end shows: the round trip, else why there is none.
 QString Shown(const std::optional<game::PingResult>& game, const std::optional<net::EchoReply>& echo) {
@@ -30,18 +30,18 @@ TEST(ShownPing, TheGameFirstThenTheEchoElseWhyNot) {
     std::optional<net::EchoReply> echo;
     const char* text;
   } cases[] = {
-      {Game(PingOutcome::Answered, 23'999), net::EchoReply{EchoStatus::Replied, 5}, "24 ms"},  // rounded
-      {Game(PingOutcome::Answered, 23'499), std::nullopt, "23 ms"},
-      {Game(PingOutcome::Answered, 0), std::nullopt, "0 ms"},
-      {Game(PingOutcome::Spoiled, 1'000), net::EchoReply{EchoStatus::Replied, 41}, "41 ms echo"},
-      {Game(PingOutcome::NoAnswer), net::EchoReply{EchoStatus::Replied, 4294967295u}, "4294967295 ms echo"},
-      {std::nullopt, net::EchoReply{EchoStatus::Replied, 0}, "0 ms echo"},
-      {Game(PingOutcome::Refused), net::EchoReply{EchoStatus::TimedOut, 0}, "no reply"},
-      {std::nullopt, net::EchoReply{EchoStatus::NotAnAddress, 0}, "no reply"},
-      {std::nullopt, net::EchoReply{EchoStatus::NoEchoSocket, 0}, "no reply"},
-      {std::nullopt, net::EchoReply{EchoStatus::SendFailed, 7}, "no reply"},
-      {Game(PingOutcome::NoAnswer), net::EchoReply{EchoStatus::NotPermitted, 0}, "not permitted"},
-      {Game(PingOutcome::NoAnswer), std::nullopt, "no reply"},
+      {Game(PingError::NoError, 23'999), net::EchoReply{{}, 5}, "24 ms"},  // rounded
+      {Game(PingError::NoError, 23'499), std::nullopt, "23 ms"},
+      {Game(PingError::NoError, 0), std::nullopt, "0 ms"},
+      {Game(PingError::Spoiled, 1'000), net::EchoReply{{}, 41}, "41 ms echo"},
+      {Game(PingError::NoAnswer), net::EchoReply{{}, 4294967295u}, "4294967295 ms echo"},
+      {std::nullopt, net::EchoReply{{}, 0}, "0 ms echo"},
+      {Game(PingError::Refused), net::EchoReply{EchoFailed(EchoError::TimedOut), 0}, "no reply"},
+      {std::nullopt, net::EchoReply{EchoFailed(EchoError::NotAnAddress), 0}, "no reply"},
+      {std::nullopt, net::EchoReply{EchoFailed(EchoError::NoEchoSocket), 0}, "no reply"},
+      {std::nullopt, net::EchoReply{EchoFailed(EchoError::SendFailed), 7}, "no reply"},
+      {Game(PingError::NoAnswer), net::EchoReply{EchoFailed(EchoError::NotPermitted), 0}, "not permitted"},
+      {Game(PingError::NoAnswer), std::nullopt, "no reply"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(c.game, c.echo), QString::fromLatin1(c.text)) << c.text;
 }

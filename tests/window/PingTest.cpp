@@ -10,9 +10,9 @@
 #include "window/PingField.h"
 
 using game::GameQuery;
-using game::PingOutcome;
+using game::PingError;
 using net::EchoReply;
-using net::EchoStatus;
+using net::EchoError;
 using testing_support::WindowHarness;
 
 namespace {
@@ -22,7 +22,7 @@ const QByteArray kLoopbackServers =
     "127.0.0.2:10052 local public battle 1.24   60 [1] Second\r\n"
     "127.0.0.3:10052 mirror private ctf 1.21   60 [1] Hidden\r\n";
 
-const game::PingResult kGameSilent{PingOutcome::NoAnswer, 0};
+const game::PingResult kGameSilent{game::PingFailed(PingError::NoAnswer), 0};
 
 QString PlainTip(QWidget* w) {
   QTextDocument tip;
@@ -50,16 +50,16 @@ TEST(Ping, TicksFollowTheSelection) {
   EXPECT_TRUE(h.Timer("Pinger")->isActive());
   EXPECT_EQ(h.Timer("Pinger")->interval(), 1500);
   h.game->AnswerPing(kGameSilent);
-  h.echo->Answer({EchoStatus::Replied, 23});
+  h.echo->Answer({{}, 23});
   EXPECT_EQ(h.Caption("PIn"), u"23 ms");
 
   h.Invoke("Pinger_Timer");
   h.game->AnswerPing(kGameSilent);
-  h.echo->Answer({EchoStatus::Replied, 0});
+  h.echo->Answer({{}, 0});
   EXPECT_EQ(h.Caption("PIn"), u"0 ms");
   h.List2()->setCurrentRow(1);
   h.game->AnswerPing(kGameSilent);
-  h.echo->Answer({EchoStatus::TimedOut, 0});
+  h.echo->Answer({EchoFailed(EchoError::TimedOut), 0});
   EXPECT_EQ(h.Caption("PIn"), u"no reply");
   h.Invoke("Pinger_Timer");
   EXPECT_EQ(Addresses(*h.echo), (QStringList{u"127.0.0.1"_qs, u"127.0.0.1"_qs, u"127.0.0.2"_qs, u"127.0.0.2"_qs}));
@@ -72,7 +72,7 @@ TEST(Ping, ATickDoesNotStartASecondEchoWhileOneWaits) {
   h.List2()->setCurrentRow(0);
   for (int i = 0; i < 3; ++i) h.Invoke("Pinger_Timer");
   EXPECT_EQ(h.echo->requests.size(), 1);
-  h.echo->Answer({EchoStatus::TimedOut, 0});
+  h.echo->Answer({EchoFailed(EchoError::TimedOut), 0});
   h.Invoke("Pinger_Timer");
   EXPECT_EQ(h.echo->requests.size(), 2);
 }
@@ -83,7 +83,7 @@ TEST(Ping, APrivateServerShowsNoReply) {
   h.List2()->setCurrentRow(2);
   EXPECT_EQ(h.Caption("IPa"), u"restricted");
   EXPECT_EQ(Addresses(*h.echo), QStringList{u"restricted"_qs});  // the echo sends nothing for it
-  h.echo->Answer({EchoStatus::NotAnAddress, 0});
+  h.echo->Answer({EchoFailed(EchoError::NotAnAddress), 0});
   EXPECT_EQ(h.Caption("PIn"), u"no reply");
   EXPECT_TRUE(h.messages.isEmpty());
 }
@@ -95,9 +95,9 @@ TEST(Ping, AnEchoThatAnswersAfterANewerOneIsDropped) {
   const quint64 first = h.echo->requests.last().ticket;
   h.List2()->setCurrentRow(1);
   h.game->AnswerPing(kGameSilent);
-  h.echo->Answer({EchoStatus::Replied, 40});
+  h.echo->Answer({{}, 40});
   EXPECT_EQ(h.Caption("PIn"), u"40 ms");
-  h.echo->AnswerTicket(first, {EchoStatus::TimedOut, 0});
+  h.echo->AnswerTicket(first, {EchoFailed(EchoError::TimedOut), 0});
   EXPECT_EQ(h.Caption("PIn"), u"40 ms");
 }
 
@@ -106,11 +106,11 @@ TEST(Ping, WithNoWayToPingTheFieldSaysSoAndPointsToTheReadme) {
   h.ListReply(kLoopbackServers);
   h.List2()->setCurrentRow(0);
   h.game->AnswerPing(kGameSilent);
-  h.echo->Answer({EchoStatus::NotPermitted, 0});
+  h.echo->Answer({EchoFailed(EchoError::NotPermitted), 0});
   EXPECT_EQ(h.Caption("PIn"), u"not permitted");
   EXPECT_TRUE(h.Control("PIn")->toolTip().contains(u"README")) << h.Control("PIn")->toolTip().toStdString();
   h.Invoke("Pinger_Timer");
-  h.game->AnswerPing({PingOutcome::Answered, 3000});
+  h.game->AnswerPing({{}, 3000});
   EXPECT_FALSE(h.Control("PIn")->toolTip().contains(u"README"));
 }
 
@@ -127,9 +127,9 @@ TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
   EXPECT_EQ(h.game->requests[0].ticket, h.echo->requests[0].ticket);
   QWidget* field = h.Control("PIn");
 
-  h.echo->Answer({EchoStatus::Replied, 3});
+  h.echo->Answer({{}, 3});
   EXPECT_EQ(h.Caption("PIn"), u"x");  // the game may still answer
-  h.game->AnswerPing({PingOutcome::Answered, 23900});
+  h.game->AnswerPing({{}, 23900});
   EXPECT_EQ(h.Caption("PIn"), u"24 ms");  // rounded
   EXPECT_EQ(PlainTip(field), u"Measured with the game's own ping on UDP port 10052.");
   EXPECT_EQ(Description(field), u"Ping:\n"_qs + PlainTip(field));
@@ -140,25 +140,25 @@ TEST(Ping, TheGamesRoundTripComesFirstAndTheTipSaysHowItWasMeasured) {
     QString text, tip;
   } ticks[] = {
       {kGameSilent,
-       {EchoStatus::Replied, 5},
+       {{}, 5},
        u"5 ms"_qs,
        u"Measured with an ICMP echo: the game did not answer its ping on UDP port 10052."_qs},
-      {{PingOutcome::Refused, 0},
-       {EchoStatus::TimedOut, 0},
+      {{game::PingFailed(PingError::Refused), 0},
+       {EchoFailed(EchoError::TimedOut), 0},
        u"no reply"_qs,
        u"Neither the game's ping on UDP port 10052 nor an ICMP echo was answered."_qs},
-      {{PingOutcome::Answered, 7000},
-       {EchoStatus::TimedOut, 0},
+      {{{}, 7000},
+       {EchoFailed(EchoError::TimedOut), 0},
        u"7 ms"_qs,
        u"Measured with the game's own ping on UDP port 10052."_qs},
       // a server that sent a pong ahead of its ping could choose its round trip: the echo's is shown
-      {{PingOutcome::Spoiled, 0},
-       {EchoStatus::Replied, 300},
+      {{game::PingFailed(PingError::Spoiled), 0},
+       {{}, 300},
        u"300 ms"_qs,
        u"Measured with an ICMP echo: the game's ping on UDP port 10052 was not counted: the server sent a pong "
        u"to another ping first, so it could have chosen its own round trip."_qs},
-      {{PingOutcome::Spoiled, 0},
-       {EchoStatus::TimedOut, 0},
+      {{game::PingFailed(PingError::Spoiled), 0},
+       {EchoFailed(EchoError::TimedOut), 0},
        u"no reply"_qs,
        u"No ICMP echo was answered, and the game's ping on UDP port 10052 was not counted: the server sent a pong "
        u"to another ping first, so it could have chosen its own round trip."_qs},
@@ -181,10 +181,10 @@ TEST(Ping, AGamePingForAnOlderSelectionIsDropped) {
   const quint64 first = h.game->requests.last().ticket;
   h.List2()->setCurrentRow(1);
   EXPECT_EQ(h.game->requests.last().address, QHostAddress(u"127.0.0.2"_qs));
-  emit h.game->PingFinished(first, {PingOutcome::Answered, 1000});
+  emit h.game->PingFinished(first, {{}, 1000});
   EXPECT_EQ(h.Caption("PIn"), u"x");
   h.game->AnswerPing(kGameSilent);
-  h.echo->Answer({EchoStatus::Replied, 40});
+  h.echo->Answer({{}, 40});
   EXPECT_EQ(h.Caption("PIn"), u"40 ms");
 }
 
@@ -214,7 +214,7 @@ TEST(Ping, TheGameOfAPrivateServerIsNeverAsked) {
   h.List2()->setCurrentRow(2);
   h.Invoke("Pinger_Timer");
   EXPECT_TRUE(h.game->requests.isEmpty());
-  h.echo->Answer({EchoStatus::NotAnAddress, 0});
+  h.echo->Answer({EchoFailed(EchoError::NotAnAddress), 0});
   EXPECT_EQ(h.Caption("PIn"), u"no reply");
   EXPECT_TRUE(h.Control("PIn")->toolTip().isEmpty());
   EXPECT_EQ(Description(h.Control("PIn")), u"Ping:");
