@@ -294,21 +294,33 @@ TEST(Watch, JoinOnlyWhereTheWindowWouldJoin) {
   }
 }
 
-// However many servers change at once, the desktop is told of a few, then how many more.
+// However many servers change at once, the desktop is told of five, then how many
+// more: at the limit, one past it and further.
 TEST(Watch, AFewNotificationsAListingThenHowManyMore) {
-  std::vector<std::unique_ptr<RosterServer>> games;
-  QByteArray reply;
-  for (int i = 0; i < watch::kMaxNotesPerListing + 3; ++i) {
-    games.push_back(std::make_unique<RosterServer>());
-    ASSERT_TRUE(games.back()->ok());
-    games.back()->Set({"Ann"});
-    reply += Line(*games.back(), "Server");
+  const struct {
+    int servers;
+    int notes;
+    QString more;  // the last note's summary where there is one of how many more
+  } cases[] = {{5, 5, {}}, {6, 6, u"1 more changes"_qs}, {8, 6, u"3 more changes"_qs}};
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<RosterServer>> games;
+    QByteArray reply;
+    for (int i = 0; i < c.servers; ++i) {
+      games.push_back(std::make_unique<RosterServer>());
+      ASSERT_TRUE(games.back()->ok());
+      games.back()->Set({"Ann"});
+      reply += Line(*games.back(), "Server");
+    }
+    WatchHarness h(reply);
+    h.Run([](int) { return false; });
+    EXPECT_EQ(h.lines.size(), c.servers) << c.servers;  // every line told
+    ASSERT_EQ(h.notifier->shown.size(), c.notes) << c.servers;
+    const auto& [last, join] = h.notifier->shown.last();
+    if (c.more.isEmpty()) {
+      EXPECT_NE(last.key, u"more"_qs) << c.servers;
+    } else {
+      EXPECT_EQ(last.summary, c.more) << c.servers;
+      EXPECT_FALSE(join) << c.servers;
+    }
   }
-  WatchHarness h(reply);
-  h.Run([](int) { return false; });
-  EXPECT_EQ(h.lines.size(), watch::kMaxNotesPerListing + 3);  // every line told
-  ASSERT_EQ(h.notifier->shown.size(), watch::kMaxNotesPerListing + 1);
-  const auto& [more, join] = h.notifier->shown.last();
-  EXPECT_EQ(more.summary, u"3 more changes"_qs);
-  EXPECT_FALSE(join);
 }
