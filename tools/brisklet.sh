@@ -228,6 +228,16 @@ sanitize_tree=(-DCMAKE_CXX_COMPILER=clang++-22 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # What that tree needs beyond the program's packages.
 sanitize_packages=(lld clang-22 libclang-rt-22-dev)
 
+# The user manager's machine: its image, made once and kept in the user's cache (a
+# fresh machine makes it while the package builds), then the package as built,
+# once the package step says it is there.
+packaged=build/.package-checked
+machine_test() {
+  show bash tests/vm/run-vm-test.sh image
+  while [ ! -e "$packaged" ]; do sleep 1; done
+  show bash tests/vm/run-vm-test.sh build/package/brisklet_*_"$(dpkg --print-architecture)".deb
+}
+
 case "$mode" in
   check)
     room="${1:?usage: $0 check ROOM [-j N] (ROOM a folder of src/, or e2e)}"
@@ -275,20 +285,17 @@ case "$mode" in
       build_tree build "${gcc_tree[@]}"
     await tools
     beside tests "the tests" run_tests build
-    # Made once and kept in the user's cache: a fresh machine makes it here, while
-    # the compilers run.
-    beside machine "the user manager's machine: its image" show bash tests/vm/run-vm-test.sh image
+    # The package's compiles are the gcc tree's, found in ccache: it is built now, so
+    # that the user manager's machine, which needs it, runs while the compilers and
+    # the tests do, not beside clang-tidy and the fuzzers, which take both CPUs.
+    rm -f "$packaged"
+    beside machine "the watch's user unit in a real user manager" machine_test
+    step "the Debian package and its checks" show bash tools/check-package.sh build
+    touch "$packaged"
     step "build with clang, ASan and UBSan: the tests and the fuzz targets" \
       build_tree build-sanitize "${sanitize_tree[@]}"
     await tests
-    # The package build keeps one core busy for about half its time: the sanitizer
-    # tests fill the other.
     beside tests "the tests under ASan and UBSan" run_tests build-sanitize
-    step "the Debian package and its checks" show bash tools/check-package.sh build
-    await machine 1
-    # The package as built, in a real user manager: the machine's own CPU, mostly.
-    beside machine "the watch's user unit in a real user manager" \
-      show bash tests/vm/run-vm-test.sh build/package/brisklet_*_"$(dpkg --print-architecture)".deb
     step "licences" show reuse lint
     step "clang-tidy on src/" show "${huge_pages[@]}" bash tools/tidy.sh build-sanitize
     await tests
