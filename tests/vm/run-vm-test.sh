@@ -25,7 +25,8 @@ if [ ! -f "$image/root.img" ]; then
   if [ ! -f "$image/root.img" ]; then
     find "$cache" -mindepth 1 -maxdepth 1 -name 'bookworm-*' ! -name "bookworm-$key" -exec "${sudo[@]}" rm -rf {} +
     start=$SECONDS
-    "${sudo[@]}" bash "$here/make-image.sh" "$image" >"$cache/make-image.log" 2>&1 || {
+    # Made beside the compilers, which go first: the image has minutes to spare.
+    "${sudo[@]}" nice -n 5 bash "$here/make-image.sh" "$image" >"$cache/make-image.log" 2>&1 || {
       tail -n 30 "$cache/make-image.log"
       echo "the machine's image could not be made"
       exit 1
@@ -56,7 +57,9 @@ qemu-img create -q -f qcow2 -F raw -b "$image/root.img" "$work/root.qcow2"
 boot() {  # accelerator, serial log, result log, then kernel arguments
   local accel="$1" console="$2" results="$3"
   shift 3
-  qemu-system-x86_64 -accel "$accel" -smp 2 -m 1536 -display none -no-reboot -nic none -monitor none \
+  # One processor: under TCG a second one costs a host CPU of its own, which the
+  # steps beside it want, and the test inside runs one thing at a time.
+  qemu-system-x86_64 -accel "$accel" -smp 1 -m 1536 -display none -no-reboot -nic none -monitor none \
     -kernel "$image/vmlinuz" -initrd "$image/initrd.img" -append "$*" \
     -drive "file=$work/root.qcow2,if=virtio,format=qcow2" \
     -drive "file=$work/payload.img,if=virtio,format=raw,readonly=on" \
