@@ -57,9 +57,7 @@ qemu-img create -q -f qcow2 -F raw -b "$image/root.img" "$work/root.qcow2"
 boot() {  # accelerator, serial log, result log, then kernel arguments
   local accel="$1" console="$2" results="$3"
   shift 3
-  # One processor: under TCG a second one costs a host CPU of its own, which the
-  # steps beside it want, and the test inside runs one thing at a time.
-  qemu-system-x86_64 -accel "$accel" -smp 1 -m 1536 -display none -no-reboot -nic none -monitor none \
+  qemu-system-x86_64 -accel "$accel" -smp 2 -m 1536 -display none -no-reboot -nic none -monitor none \
     -kernel "$image/vmlinuz" -initrd "$image/initrd.img" -append "$*" \
     -drive "file=$work/root.qcow2,if=virtio,format=qcow2" \
     -drive "file=$work/payload.img,if=virtio,format=raw,readonly=on" \
