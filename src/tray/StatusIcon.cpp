@@ -12,7 +12,7 @@ constexpr qsizetype kKeptIcons = 16;
 
 }  // namespace
 
-StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow)
+StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow, std::optional<TrayView> first)
     : QObject(&watch), watch_(watch), openWindow_(std::move(openWindow)) {
   icon_.setContextMenu(&menu_);
   connect(&watch_, &watch::Watch::Listed, this,
@@ -23,7 +23,7 @@ StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow)
     // A double click comes after its first click's Trigger: one window.
     if (reason == QSystemTrayIcon::Trigger) openWindow_();
   });
-  Show(TrayView{0, false, {}, QStringLiteral("Listing the servers\u2026"), {}});
+  Show(first.value_or(TrayView{0, false, {}, QStringLiteral("Listing the servers\u2026"), {}}));
   icon_.show();
 }
 

@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <optional>
 
 namespace tray {
 
@@ -26,7 +27,9 @@ class StatusIcon final : public QObject {
 
  public:
   // openWindow starts the window; the watch must outlive the icon (make it its child).
-  StatusIcon(watch::Watch& watch, std::function<void()> openWindow);
+  // first is what to show until the next listing: the last one's view, where a
+  // listing came before a panel did.
+  StatusIcon(watch::Watch& watch, std::function<void()> openWindow, std::optional<TrayView> first = std::nullopt);
 
   const TrayView& View() const { return view_; }
 

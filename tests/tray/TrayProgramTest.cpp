@@ -373,6 +373,9 @@ TEST(TrayProgram, WithoutAPanelTheNotificationsGoOnAndTheIconWaits) {
   ASSERT_TRUE(watcher.registered);
   ASSERT_TRUE(WaitUntil([&] { return !watcher.items.isEmpty(); }, 10000)) << brisklet.readAllStandardError().toStdString();
   EXPECT_EQ(watcher.items[0].owner.isEmpty(), false);
+  // The listing before the panel came shows at once, not a listing (30 s) later.
+  EXPECT_TRUE(TipOf(world.bus.Connect(), watcher.items[0].owner).startsWith(u"2 playing on 1 server"))
+      << TipOf(world.bus.Connect(), watcher.items[0].owner).toStdString();
   ASSERT_TRUE(brisklet.processId() > 0 && ::kill(static_cast<pid_t>(brisklet.processId()), SIGTERM) == 0);
   EndWith(brisklet, 0);
   EXPECT_EQ(brisklet.readAllStandardError(),
