@@ -68,8 +68,11 @@ WindowService::Claim WindowService::ClaimName() {
         WindowBusName(), QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (claim.isValid() && claim.value() == QDBusConnectionInterface::ServiceRegistered) return Claim::Owned;
     if (!claim.isValid()) return Claim::Alone;
-    if (OutcomeOf(bus_.call(ActivateCall(), QDBus::Block, kAnswerMs)) == Activation::Activated)
-      return Claim::HandedOver;
+    const Activation handed = OutcomeOf(bus_.call(ActivateCall(), QDBus::Block, kAnswerMs));
+    if (handed == Activation::Activated) return Claim::HandedOver;
+    // Only an owner that went away between the claim and the call is worth another
+    // round; one that does not answer as it should would cost each round its wait.
+    if (handed == Activation::Failed) return Claim::Alone;
   }
   return Claim::Alone;
 }

@@ -12,7 +12,7 @@ constexpr qsizetype kKeptIcons = 16;
 
 }  // namespace
 
-StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow, std::optional<TrayView> first)
+StatusIcon::StatusIcon(watch::Watch& watch, std::function<void()> openWindow, const std::optional<TrayView>& first)
     : QObject(&watch), watch_(watch), openWindow_(std::move(openWindow)) {
   icon_.setContextMenu(&menu_);
   connect(&watch_, &watch::Watch::Listed, this,

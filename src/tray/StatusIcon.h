@@ -29,7 +29,7 @@ class StatusIcon final : public QObject {
   // openWindow starts the window; the watch must outlive the icon (make it its child).
   // first is what to show until the next listing: the last one's view, where a
   // listing came before a panel did.
-  StatusIcon(watch::Watch& watch, std::function<void()> openWindow, std::optional<TrayView> first = std::nullopt);
+  StatusIcon(watch::Watch& watch, std::function<void()> openWindow, const std::optional<TrayView>& first = std::nullopt);
 
   const TrayView& View() const { return view_; }
 

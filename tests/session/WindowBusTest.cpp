@@ -17,6 +17,7 @@
 #include <QDBusMessage>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QDBusVirtualObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,18 @@ using testing_support::PrivateBus;
 using testing_support::WaitUntil;
 
 namespace {
+
+// An owner of the name that is no window: it refuses each Activate, and counts them.
+class RefusingOwner final : public QDBusVirtualObject {
+ public:
+  QString introspect(const QString& /*path*/) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    ++calls;
+    connection.send(message.createErrorReply(u"org.freedesktop.DBus.Error.AccessDenied"_qs, u"no"_qs));
+    return true;
+  }
+  int calls = 0;
+};
 
 std::optional<session::Activation> Activated(const QDBusConnection& bus) {
   std::optional<session::Activation> outcome;
@@ -76,6 +89,17 @@ TEST(WindowBus, ActivateReachesTheOwnerOfTheName) {
     EXPECT_EQ(Activated(caller), session::Activation::Failed);
     session::WindowService late(bus.Connect());
     EXPECT_NE(late.ClaimName(), session::WindowService::Claim::Owned);
+    // An owner that answers as no window would is asked once, not round after round:
+    // each round would cost a start its wait where it does not answer at all.
+    RefusingOwner refusing;
+    ASSERT_TRUE(other.registerVirtualObject(session::WindowObjectPath(), &refusing));
+    session::WindowService third(bus.Connect());
+    EXPECT_EQ(third.ClaimName(), session::WindowService::Claim::Alone);
+    // The claim waits without the loop, and this owner is of this thread: its calls
+    // are taken once the claim is over.
+    WaitUntil([&] { return refusing.calls > 1; }, 500);
+    EXPECT_EQ(refusing.calls, 1);
+    other.unregisterObject(session::WindowObjectPath());
     other.unregisterService(session::WindowBusName());
   }
 
